@@ -1,0 +1,45 @@
+#pragma once
+// A worker thread, a lock, and the queue through which other threads hand work to the main thread.
+
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+using Lock = std::mutex;
+using LockGuard = std::lock_guard<std::mutex>;
+
+// Runs one job on its own thread; joins when destroyed so no job outlives its owner.
+class Worker {
+ public:
+  Worker() = default;
+  explicit Worker(std::function<void()> job) { Start(std::move(job)); }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+  ~Worker() { Join(); }
+  void Start(std::function<void()> job) {
+    Join();
+    thread_ = std::thread(std::move(job));
+  }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Running() const { return thread_.joinable(); }
+
+ private:
+  std::thread thread_;
+};
+
+// Work posted from any thread runs on the main thread at the start of the next frame.
+class MainThreadQueue {
+ public:
+  static void Post(std::function<void()> work);
+  // Runs everything queued so far; work posted while draining waits for the next drain.
+  static void Drain();
+  static std::size_t Pending();
+  static void Clear();
+};
+
+}  // namespace engine
