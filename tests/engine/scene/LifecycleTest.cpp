@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/SingleInstance.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Probe : public engine::Component {
+ public:
+  explicit Probe(std::string n) : name(std::move(n)) {}
+  void Awake() override { calls.push_back(name + ":Awake"); }
+  void OnEnable() override { calls.push_back(name + ":OnEnable"); }
+  void Start() override { calls.push_back(name + ":Start"); }
+  void Update() override { calls.push_back(name + ":Update"); }
+  void OnDisable() override { calls.push_back(name + ":OnDisable"); }
+  void OnDestroy() override { calls.push_back(name + ":OnDestroy"); }
+  void OnApplicationPause(bool p) override { calls.push_back(name + (p ? ":Pause" : ":Resume")); }
+  std::string name;
+};
+
+using V = std::vector<std::string>;
+
+TEST(Lifecycle, OrderOnAnActiveView) {
+  calls.clear();
+  engine::World world;
+  auto* v = world.CreateRoot("root");
+  v->AddComponent<Probe>("p");
+  EXPECT_EQ(calls, (V{"p:Awake", "p:OnEnable"}));
+  world.Step();
+  world.Step();
+  EXPECT_EQ(calls, (V{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:Update"}));
+  calls.clear();
+  v->SetActive(false);
+  world.Step();
+  v->SetActive(true);
+  world.Step();
+  EXPECT_EQ(calls, (V{"p:OnDisable", "p:OnEnable", "p:Update"}));
+  calls.clear();
+  v->Destroy();
+  EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+  world.Step();
+  EXPECT_EQ(calls, (V{"p:Update", "p:OnDisable", "p:OnDestroy"}));
+  EXPECT_EQ(world.Find("root"), nullptr);
+}
+
+TEST(Lifecycle, ComponentOnInactiveViewWaits) {
+  calls.clear();
+  engine::World world;
+  auto* parent = world.CreateRoot("parent");
+  auto* child = engine::View::Create("child", parent);
+  parent->SetActive(false);
+  child->AddComponent<Probe>("c");
+  world.Step();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (V{"c:Awake", "c:OnEnable"}));
+  world.Step();
+  EXPECT_EQ(calls, (V{"c:Awake", "c:OnEnable", "c:Start", "c:Update"}));
+}
+
+TEST(Lifecycle, DisabledComponentAndNeverAwokenDestroy) {
+  calls.clear();
+  engine::World world;
+  auto* v = world.CreateRoot("v");
+  auto* p = v->AddComponent<Probe>("p");
+  p->SetEnabled(false);
+  world.Step();
+  EXPECT_EQ(calls, (V{"p:Awake", "p:OnEnable", "p:OnDisable"}));
+  calls.clear();
+  auto* hidden = world.CreateRoot("hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<Probe>("h");
+  hidden->Destroy();
+  world.Step();
+  EXPECT_TRUE(calls.empty()) << "a component that never woke gets no OnDestroy";
+}
+
+TEST(Lifecycle, ParentsBeforeChildrenAndPause) {
+  calls.clear();
+  engine::World world;
+  auto* a = world.CreateRoot("a");
+  auto* b = engine::View::Create("b", a);
+  a->SetActive(false);
+  a->AddComponent<Probe>("a");
+  b->AddComponent<Probe>("b");
+  a->SetActive(true);
+  EXPECT_EQ(calls, (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  calls.clear();
+  world.SetPaused(true);
+  world.SetPaused(false);
+  EXPECT_EQ(calls, (V{"a:Pause", "b:Pause", "a:Resume", "b:Resume"}));
+}
+
+class Solo : public engine::SingleInstance<Solo> {};
+
+TEST(Lifecycle, SingleInstanceReplacedAndCleared) {
+  engine::World world;
+  auto* first = world.CreateRoot("one")->AddComponent<Solo>();
+  EXPECT_EQ(Solo::Instance(), first);
+  auto* secondView = world.CreateRoot("two");
+  auto* second = secondView->AddComponent<Solo>();
+  EXPECT_EQ(Solo::Instance(), second);
+  secondView->Destroy();
+  world.Step();
+  EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST(Lifecycle, SceneLoadKeepsPersistentRoots) {
+  calls.clear();
+  engine::World world;
+  world.RegisterScene("Scene/loading", [](engine::World& w) { w.CreateRoot("Loading")->AddComponent<Probe>("l"); });
+  world.RegisterScene("Scene/main", [](engine::World& w) { w.CreateRoot("Main")->AddComponent<Probe>("m"); });
+  world.LoadSceneNow("Scene/loading");
+  auto* keep = world.CreateRoot("Singletons");
+  keep->AddComponent<Probe>("s");
+  keep->DontDestroyOnLoad();
+  world.Step();
+  calls.clear();
+  world.LoadScene("Scene/main");
+  EXPECT_NE(world.Find("Loading"), nullptr) << "the swap happens at the end of the frame";
+  world.Step();
+  EXPECT_EQ(world.Find("Loading"), nullptr);
+  EXPECT_NE(world.Find("Main"), nullptr);
+  EXPECT_NE(world.Find("Singletons"), nullptr);
+  EXPECT_EQ(world.ActiveSceneName(), "Scene/main");
+  const V expected{"l:Update", "s:Update", "l:OnDisable", "l:OnDestroy", "m:Awake", "m:OnEnable"};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST(Views, FindByPathAndTagAndRectMath) {
+  engine::World world;
+  auto* canvas = world.CreateRoot("Canvas");
+  canvas->Stretch();  // a root canvas covers the screen (1080 x 1920 here)
+  EXPECT_EQ(canvas->Size(), (engine::Vec2{1080, 1920}));
+  auto* panel = engine::View::Create("Panel", canvas);
+  auto* button = engine::View::Create("Button", panel);
+  button->SetTag("CoinTarget");
+  EXPECT_EQ(world.Find("Canvas/Panel/Button"), button);
+  EXPECT_EQ(canvas->Find("Panel/Button"), button);
+  EXPECT_EQ(world.Find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(world.FindWithTag("CoinTarget"), button);
+  EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
+
+  // Panel stretched over the canvas with 40 px insets; button anchored to its top-right corner.
+  panel->Stretch(40, 40, 40, 40);
+  EXPECT_EQ(panel->Size(), (engine::Vec2{1000, 1840}));
+  button->SetAnchors({1, 1}, {1, 1});
+  button->SetPivot({1, 1});
+  button->SetSizeDelta({200, 100});
+  button->SetAnchoredPosition({-10, -20});
+  EXPECT_EQ(button->Position(), (engine::Vec3{1080 - 40 - 10, 1920 - 40 - 20, 0}));
+  // Scaling the panel about its centre moves the button with it.
+  panel->SetLocalScale({0.5f, 0.5f, 1});
+  const engine::Vec3 p = button->Position();
+  EXPECT_FLOAT_EQ(p.x, 540 + (500 - 10) * 0.5f);
+  EXPECT_FLOAT_EQ(p.y, 960 + (920 - 20) * 0.5f);
+  // World <-> local round trip and setting a world position.
+  engine::Vec2 local = button->WorldToLocal({600, 1200});
+  engine::Vec2 back = button->LocalToWorld(local);
+  EXPECT_NEAR(back.x, 600, 1e-3);
+  EXPECT_NEAR(back.y, 1200, 1e-3);
+  button->SetPosition({300, 400, 0});
+  EXPECT_NEAR(button->Position().x, 300, 1e-3);
+  EXPECT_NEAR(button->Position().y, 400, 1e-3);
+  // Re-parenting with the world position kept.
+  button->SetParent(canvas, true);
+  EXPECT_NEAR(button->Position().x, 300, 1e-3);
+  EXPECT_EQ(world.Find("Canvas/Button"), button);
+}
+
+}  // namespace
