@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
@@ -17,31 +19,53 @@ std::vector<PlayedSound>& Log() {
 class SilentBackend final : public AudioBackend {
  public:
   std::shared_ptr<AudioClip> Load(const std::string& path) override {
-    if (!Resources::FindFile(path, {".wav", ".ogg", ".mp3"})) return nullptr;
-    return std::make_shared<AudioClip>(path, 0.f);
+    auto file = Resources::FindFile(path, {".wav", ".ogg", ".mp3"});
+    if (!file) return nullptr;
+    return std::make_shared<AudioClip>(path, WavSeconds(*file));
   }
   void Play(AudioSource& s) override {
     if (!s.clip()) return;
     Record(s, s.clip()->name(), s.loop(), s.volume());
-    playing_.push_back(&s);
+    Stop(s);
+    playing_.push_back({&s, Time::time() + s.clip()->length()});
   }
   void PlayOneShot(AudioSource& s, const AudioClip& clip, float scale) override {
     Record(s, clip.name(), false, s.volume() * scale);
   }
-  void Stop(AudioSource& s) override { std::erase(playing_, &s); }
+  void Stop(AudioSource& s) override {
+    std::erase_if(playing_, [&](const Playing& p) { return p.source == &s; });
+  }
   void SetVolume(AudioSource&) override {}
   bool IsPlaying(const AudioSource& s) const override {
-    // Silent clips end at once unless they loop.
-    return s.loop() && std::find(playing_.begin(), playing_.end(), &s) != playing_.end();
+    // A silent clip "plays" for its length on the game clock, or for ever when looping.
+    for (const auto& p : playing_)
+      if (p.source == &s) return s.loop() || Time::time() < p.until;
+    return false;
   }
-  void Release(AudioSource& s) override { std::erase(playing_, &s); }
+  void Release(AudioSource& s) override { Stop(s); }
 
  private:
   static void Record(AudioSource& s, const std::string& clip, bool loop, float volume) {
     if (s.mute()) return;
     Log().push_back({clip, s.GetView() ? s.GetView()->Name() : "", loop, volume, Time::time()});
   }
-  std::vector<AudioSource*> playing_;
+  // Length of a PCM WAV file from its header; 0.5 s when it cannot tell.
+  static float WavSeconds(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[44];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0.5f;
+    if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) return 0.5f;
+    auto u32 = [&](int at) { return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 | std::uint32_t(h[at + 3]) << 24; };
+    const std::uint32_t byteRate = u32(28);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    return byteRate ? static_cast<float>(static_cast<double>(size - 44) / byteRate) : 0.5f;
+  }
+  struct Playing {
+    AudioSource* source;
+    double until;
+  };
+  std::vector<Playing> playing_;
 };
 
 AudioBackend*& Installed() {
