@@ -1,0 +1,100 @@
+#include "engine/store/SqliteCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SqliteCheckpointer> SqliteCheckpointer::Start(const std::string& path, Settings settings,
+                                                              std::string* error) {
+  sqlite3* db = nullptr;
+  // NOMUTEX: this connection is only ever used by the checkpoint thread.
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  // The checkpoint connection never commits, but SQLite would still checkpoint when it closes
+  // last; keep its own automatic checkpoint off so all checkpoints happen in one place.
+  sqlite3_wal_autocheckpoint(db, 0);
+  return std::unique_ptr<SqliteCheckpointer>(new SqliteCheckpointer(db, settings));
+}
+
+SqliteCheckpointer::SqliteCheckpointer(sqlite3* db, Settings settings) : db_(db), settings_(settings) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+SqliteCheckpointer::~SqliteCheckpointer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  sqlite3_close(db_);
+}
+
+void SqliteCheckpointer::NoteCommit(int walPages) {
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dirty_ = true;
+    if (walPages >= settings_.walPages && !requested_) {
+      requested_ = true;
+      wake = true;
+    }
+  }
+  if (wake) wake_.notify_one();
+}
+
+std::uint64_t SqliteCheckpointer::Request() {
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requested_ = true;
+    // A checkpoint already under way may have started before the latest write: serve the
+    // request with the one after it.
+    ticket = completed_ + (running_ ? 2 : 1);
+  }
+  wake_.notify_one();
+  return ticket;
+}
+
+std::uint64_t SqliteCheckpointer::Completed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return completed_;
+}
+
+bool SqliteCheckpointer::WaitForCompleted(std::uint64_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return done_.wait_for(lock, timeout, [&] { return completed_ >= count; });
+}
+
+void SqliteCheckpointer::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stop_) {
+    // Wakes for a request, or after the interval to pick up writes that stayed under the limit.
+    wake_.wait_for(lock, settings_.interval, [&] { return stop_ || requested_; });
+    if (stop_) break;
+    if (!requested_ && !dirty_) continue;
+    requested_ = false;
+    dirty_ = false;
+    running_ = true;
+    lock.unlock();
+    int walFrames = 0;
+    int copied = 0;
+    // PASSIVE never waits for the writer or readers: it copies what it can now, the rest next time.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+      Log::Warning(std::string("PreferenceStore: checkpoint failed: ") + sqlite3_errmsg(db_));
+    }
+    lock.lock();
+    running_ = false;
+    ++completed_;
+    done_.notify_all();
+  }
+}
+
+}  // namespace engine
