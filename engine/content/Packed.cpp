@@ -14,6 +14,7 @@ namespace {
 
 // No content text comes near this; a trailer claiming more is damage, not data.
 constexpr std::size_t MaxTextSize = std::size_t{256} << 20;
+constexpr std::size_t MaxDeflateRatio = 1032;
 constexpr std::size_t GzipHeaderSize = 10;
 constexpr std::size_t GzipTrailerSize = 8;
 constexpr int PackLevel = 9;
@@ -107,14 +108,18 @@ bool InflateWhole(const std::uint8_t* in, std::size_t size, std::string& text) {
   libdeflate_decompressor* d = ThreadDecompressor();
   if (!d) return false;
   const std::uint32_t isize = ReadLe32(in + size - 4);
-  if (isize > MaxTextSize) return false;
-  text.resize(isize);
+  // Deflate expands at most about 1032:1; a larger claim is a damaged or cut-off trailer.
+  if (isize > MaxTextSize || isize > size * MaxDeflateRatio) return false;
+  // Left uninitialised on purpose: a damaged stream fails early and then only the pages written
+  // so far were ever touched, however large the trailer's claim.
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[isize == 0 ? 1 : isize]);
+  if (!buffer) return false;
   std::size_t usedIn = 0;
   std::size_t usedOut = 0;
-  const libdeflate_result rc =
-      libdeflate_gzip_decompress_ex(d, in, size, text.data(), text.size(), &usedIn, &usedOut);
+  const libdeflate_result rc = libdeflate_gzip_decompress_ex(d, in, size, buffer.get(), isize, &usedIn, &usedOut);
   // A stream that ends early is followed by another member (or trailing bytes): let zlib judge it.
   if (rc != LIBDEFLATE_SUCCESS || usedIn != size || usedOut != isize) return false;
+  text.assign(buffer.get(), usedOut);
   return true;
 }
 
@@ -209,7 +214,6 @@ PackedResult Packed::Unpack(std::string_view bytes) {
       return Decoded(std::move(r));
     }
     // The fast path declined: a damaged stream, a multi-member one, or a trailer size not to trust.
-    r.text = std::string();
     return Decoded(InflateStreaming(in, size));
   } catch (const std::bad_alloc&) {
     return Fail("out of memory decoding gzip stream");

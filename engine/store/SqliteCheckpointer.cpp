@@ -16,9 +16,20 @@ std::unique_ptr<SqliteCheckpointer> SqliteCheckpointer::Start(const std::string&
     sqlite3_close(db);
     return nullptr;
   }
-  // The checkpoint connection never commits, but SQLite would still checkpoint when it closes
-  // last; keep its own automatic checkpoint off so all checkpoints happen in one place.
-  sqlite3_wal_autocheckpoint(db, 0);
+  // A checkpoint does nothing on a connection that has not yet seen the file is in WAL mode:
+  // read the journal mode once, which also confirms it.
+  sqlite3_stmt* stmt = nullptr;
+  std::string mode;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    mode = text ? text : "";
+  }
+  sqlite3_finalize(stmt);
+  if (mode != "wal") {
+    if (error) *error = mode.empty() ? std::string(sqlite3_errmsg(db)) : "journal mode is " + mode;
+    sqlite3_close(db);
+    return nullptr;
+  }
   return std::unique_ptr<SqliteCheckpointer>(new SqliteCheckpointer(db, settings));
 }
 

@@ -72,18 +72,31 @@ SqliteOpenResult OpenPreferenceDatabase(const std::string& path) {
   // Another copy of the game writing at the same moment: wait for it rather than drop a write.
   sqlite3_busy_timeout(db, 2000);
 
+  // Until the file has passed its checks, closing must not checkpoint: that would write a WAL
+  // into a damaged file and delete the WAL, which belongs with the file when it is moved aside.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  // Checks first, before anything writes to the file.
   std::vector<std::string> rows;
-  int rc = Exec(db, "PRAGMA journal_mode=WAL", &rows);
+  int rc = Exec(db, "PRAGMA integrity_check", &rows);
+  if (rc != SQLITE_OK) return FromCode(db, rc, "integrity check");
+  if (rows.empty() || rows.front() != "ok") {
+    return Close(db, Status::Damaged, "integrity check: " + (rows.empty() ? std::string("no result") : rows.front()));
+  }
+  rows.clear();
+  // Someone else's database at our path is kept as it is, never written into.
+  rc = Exec(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", &rows);
+  if (rc != SQLITE_OK) return FromCode(db, rc, "layout");
+  if (!rows.empty() && rows != std::vector<std::string>{"key", "kind", "value"}) {
+    return Close(db, Status::Damaged, "unexpected layout of table prefs");
+  }
+
+  rows.clear();
+  rc = Exec(db, "PRAGMA journal_mode=WAL", &rows);
   if (rc != SQLITE_OK) return FromCode(db, rc, "journal mode");
   if (rows.empty() || rows.front() != "wal") {
     Log::Warning("PreferenceStore: WAL mode unavailable, using journal mode " +
                  (rows.empty() ? std::string("?") : rows.front()));
-  }
-  rows.clear();
-  rc = Exec(db, "PRAGMA integrity_check", &rows);
-  if (rc != SQLITE_OK) return FromCode(db, rc, "integrity check");
-  if (rows.empty() || rows.front() != "ok") {
-    return Close(db, Status::Damaged, "integrity check: " + (rows.empty() ? std::string("no result") : rows.front()));
   }
   // NORMAL in WAL mode: a commit survives a crash of the game; only a power cut can lose the
   // last commits, never corrupt the file.
@@ -93,6 +106,8 @@ SqliteOpenResult OpenPreferenceDatabase(const std::string& path) {
   // A burst of writes may grow the WAL; shrink it back once it has been checkpointed.
   if ((rc = Exec(db, "PRAGMA journal_size_limit=1048576")) != SQLITE_OK) return FromCode(db, rc, "size limit");
   if ((rc = Exec(db, CreateTable)) != SQLITE_OK) return FromCode(db, rc, "create table");
+  // From now on a normal close folds the WAL into the file.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   SqliteOpenResult r;
   r.status = Status::Ok;
