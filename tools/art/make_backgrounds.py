@@ -448,32 +448,36 @@ def m_forest(theme, rng):
         f = k / 2
         base = horizon + f * 0.2 * H
         heights = base - 40 * noise1d(rng, W, 3, 3) - 30
-        col = theme.at(0.82 - 0.64 * f, 0.9)
-        fill_below(c, heights, col, theme.at(0.62 - 0.58 * f), 1.5)
         trees = []
         tx = rng.uniform(-20, 10)
         while tx < W + 40:
-            th = rng.uniform(90, 190) * (0.55 + 0.45 * f) * (1.0 if rng.uniform() > 0.2 else 0.6)
-            ground = float(np.interp(tx, x, heights)) + 8
+            th = rng.uniform(90, 200) * (0.55 + 0.45 * f) * (1.0 if rng.uniform() > 0.25 else 0.6)
+            ground = float(np.interp(tx, x, heights)) + 12
             trees.append((tx, ground, th))
-            tx += th * rng.uniform(0.22, 0.5)
+            tx += th * rng.uniform(0.4, 0.85) + (rng.uniform(40, 160) if rng.uniform() < 0.12 else 0)
 
-        def draw(d, s, trees=trees):
+        def draw(d, s, trees=trees, heights=heights):
+            # hill and trees are one silhouette, so the trees stand in the ground
+            d.polygon([(0, H * s)] + [(i * s, heights[i] * s) for i in range(0, W, 4)] +
+                      [(W * s, heights[-1] * s), (W * s, H * s)], fill=255)
             for tx, ground, th in trees:
                 w = th * 0.36
                 for tier in range(3):
-                    top = ground - th + tier * th * 0.22
-                    bottom = ground - th * 0.25 + tier * th * 0.1
-                    half = w * (0.55 + 0.25 * tier)
+                    top = ground - th + tier * th * 0.24
+                    bottom = ground - th * 0.3 + tier * th * 0.17
+                    half = w * (0.5 + 0.28 * tier)
                     d.polygon([(tx * s, top * s), ((tx - half) * s, bottom * s), ((tx + half) * s, bottom * s)],
                               fill=255)
-                d.rectangle([(tx - w * 0.06) * s, (ground - th * 0.3) * s, (tx + w * 0.06) * s, (ground + 4) * s],
-                            fill=255)
 
         m = mask_from(draw, blur=0.6, scale=2)
-        over(c, theme.at(0.74 - 0.64 * f, 0.95), m)
+        top_y = max(0, int(heights.min() - 200))
+        yy, _ = grid()
+        t = smoothstep((yy[:, :1] - top_y) / max(1.0, H - top_y))[..., None]
+        top_col, bottom_col = theme.at(0.8 - 0.66 * f, 0.92), theme.at(max(0.0, 0.6 - 0.6 * f), 0.95)
+        shade = top_col[None, None, :] + (bottom_col - top_col)[None, None, :] * t
+        over(c, np.broadcast_to(shade, (H, W, 3)), m)
         if k < 2:
-            haze(c, base + 10, 50, theme.at(0.95, 0.5), 0.3)
+            haze(c, base + 20, 80, theme.at(0.95, 0.5), 0.18)
     return c
 
 
