@@ -234,7 +234,7 @@ std::vector<std::uint8_t> Packed::Pack(std::string_view text, std::string_view h
   const std::size_t start = HeaderSize + GzipHeaderSize;
   const std::size_t bound = libdeflate_deflate_compress_bound(c.get(), text.size());
   std::vector<std::uint8_t> out(start + bound + GzipTrailerSize, 0);
-  std::memcpy(out.data(), header.data(), std::min(header.size(), HeaderSize));
+  if (!header.empty()) std::memcpy(out.data(), header.data(), std::min(header.size(), HeaderSize));
   std::memcpy(out.data() + HeaderSize, GzipHeader, GzipHeaderSize);
 
   const std::size_t written = libdeflate_deflate_compress(c.get(), text.data(), text.size(), out.data() + start, bound);

@@ -83,6 +83,11 @@ bool SqliteCheckpointer::WaitForCompleted(std::uint64_t count, std::chrono::mill
   return done_.wait_for(lock, timeout, [&] { return completed_ >= count; });
 }
 
+bool SqliteCheckpointer::WaitForIdle(std::uint64_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return done_.wait_for(lock, timeout, [&] { return completed_ >= count && !running_ && !requested_; });
+}
+
 void SqliteCheckpointer::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {

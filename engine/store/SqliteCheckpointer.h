@@ -39,6 +39,8 @@ class SqliteCheckpointer {
   // Checkpoints finished so far and a wait for the next one: for tests and shutdown checks.
   std::uint64_t Completed() const;
   bool WaitForCompleted(std::uint64_t count, std::chrono::milliseconds timeout) const;
+  // Waits until at least count checkpoints have finished and none is running or asked for.
+  bool WaitForIdle(std::uint64_t count, std::chrono::milliseconds timeout) const;
 
  private:
   SqliteCheckpointer(sqlite3* db, Settings settings);

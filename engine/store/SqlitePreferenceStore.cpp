@@ -249,6 +249,10 @@ std::uint64_t SqlitePreferenceStore::CheckpointsCompleted() const {
   return checkpointer_ ? checkpointer_->Completed() : 0;
 }
 
+bool SqlitePreferenceStore::WaitForCheckpoints(std::uint64_t count, std::chrono::milliseconds timeout) const {
+  return checkpointer_ && checkpointer_->WaitForIdle(count, timeout);
+}
+
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::All() {
   std::vector<Entry> entries;
   SqliteStatementUse use(all_);

@@ -42,6 +42,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool SaveAndWait(std::chrono::milliseconds timeout);
   // Checkpoints the background thread has finished (0 when it could not be started).
   std::uint64_t CheckpointsCompleted() const;
+  // Waits until at least count checkpoints have finished and the thread is idle. False on time-out.
+  bool WaitForCheckpoints(std::uint64_t count, std::chrono::milliseconds timeout) const;
 
  private:
   SqlitePreferenceStore(std::string path, sqlite3* db);

@@ -8,7 +8,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -285,15 +284,6 @@ int RowsInMainFileOnly(const std::string& path, const storetest::TempFolder& dir
   return rows;
 }
 
-bool WaitForCheckpoints(const engine::SqlitePreferenceStore& store, std::uint64_t count) {
-  // Generous deadline: this waits for the thread, it does not time it.
-  for (int i = 0; i < 10000; ++i) {
-    if (store.CheckpointsCompleted() >= count) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
 TEST(SqlitePreferenceStore, SaveCheckpointsTheWalIntoTheDatabaseFile) {
   storetest::TempFolder dir;
   const std::string path = dir.File("prefs.db");
@@ -328,7 +318,8 @@ TEST(SqlitePreferenceStore, BackgroundCheckpointsRunWithoutSave) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->CheckpointsCompleted(), 0u);
     for (int i = 0; i < c.writes; ++i) store->SetString("key" + std::to_string(i), std::string(500, 'x'));
-    ASSERT_TRUE(WaitForCheckpoints(*store, 1));
+    // Idle as well: a checkpoint in progress leaves the file half written.
+    ASSERT_TRUE(store->WaitForCheckpoints(1, std::chrono::seconds(10)));
     EXPECT_GT(RowsInMainFileOnly(path, dir), 0);
   }
 }
