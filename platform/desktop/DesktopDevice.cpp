@@ -39,8 +39,20 @@ std::optional<std::string> DesktopDevice::Env(const std::string& name) const {
   return std::string(value);
 }
 
+namespace {
+bool Usable(const std::string& v) { return !v.empty() && v != "C" && v != "POSIX" && v.rfind("C.", 0) != 0; }
+}  // namespace
+
+std::string DesktopDevice::RegionLocaleText() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    auto value = Env(name);
+    if (value && !value->empty()) return Usable(*value) ? *value : std::string{};
+  }
+  return {};
+}
+
 std::string DesktopDevice::LocaleText() {
-  auto usable = [](const std::string& v) { return !v.empty() && v != "C" && v != "POSIX" && v.rfind("C.", 0) != 0; };
+  auto usable = Usable;
   if (auto language = Env("LANGUAGE")) {
     // A priority list such as "fr:en"; its first usable entry wins.
     std::size_t start = 0;
@@ -52,11 +64,7 @@ std::string DesktopDevice::LocaleText() {
       start = end + 1;
     }
   }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    auto value = Env(name);
-    if (value && !value->empty()) return usable(*value) ? *value : std::string{};
-  }
-  return {};
+  return RegionLocaleText();
 }
 
 std::string DesktopDevice::LanguageOf(const std::string& locale) {
@@ -87,8 +95,10 @@ std::string DesktopDevice::LocaleLanguageCode() { return LanguageOf(LocaleText()
 
 std::string DesktopDevice::NetworkCountryIso() {
   // A desktop has no network operator; the locale's territory stands in, lower-cased as a phone
-  // reports it.
-  return Lower(TerritoryOf(LocaleText()));
+  // reports it. LANGUAGE lists languages, so the territory comes from the regional settings first.
+  std::string territory = TerritoryOf(RegionLocaleText());
+  if (territory.empty()) territory = TerritoryOf(LocaleText());
+  return Lower(territory);
 }
 
 std::string DesktopDevice::Model() {

@@ -36,6 +36,8 @@ class DesktopDevice final : public engine::DeviceInfo {
   // The locale that names the user's language: the first entry of LANGUAGE, else LC_ALL,
   // LC_MESSAGES, LANG; "" for none or for the C/POSIX locale.
   std::string LocaleText();
+  // The regional locale: LC_ALL, LC_MESSAGES, LANG (LANGUAGE left out).
+  std::string RegionLocaleText();
   // "fr_FR.UTF-8@euro" -> language "fr", territory "FR".
   static std::string LanguageOf(const std::string& locale);
   static std::string TerritoryOf(const std::string& locale);
