@@ -15,6 +15,7 @@ namespace {
 // No content text comes near this; a trailer claiming more is damage, not data.
 constexpr std::size_t MaxTextSize = std::size_t{256} << 20;
 constexpr std::size_t MaxDeflateRatio = 1032;
+constexpr std::size_t PlainTextRatio = 32;  // word lists pack about 3:1 to 5:1
 constexpr std::size_t GzipHeaderSize = 10;
 constexpr std::size_t GzipTrailerSize = 8;
 constexpr int PackLevel = 9;
@@ -110,17 +111,23 @@ bool InflateWhole(const std::uint8_t* in, std::size_t size, std::string& text) {
   const std::uint32_t isize = ReadLe32(in + size - 4);
   // Deflate expands at most about 1032:1; a larger claim is a damaged or cut-off trailer.
   if (isize > MaxTextSize || isize > size * MaxDeflateRatio) return false;
-  // Left uninitialised on purpose: a damaged stream fails early and then only the pages written
-  // so far were ever touched, however large the trailer's claim.
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[isize == 0 ? 1 : isize]);
-  if (!buffer) return false;
   std::size_t usedIn = 0;
   std::size_t usedOut = 0;
-  const libdeflate_result rc = libdeflate_gzip_decompress_ex(d, in, size, buffer.get(), isize, &usedIn, &usedOut);
+  libdeflate_result rc;
+  if (isize <= size * PlainTextRatio) {
+    // A size text compresses to: decode straight into the result.
+    text.resize(isize);
+    rc = libdeflate_gzip_decompress_ex(d, in, size, text.data(), isize, &usedIn, &usedOut);
+  } else {
+    // A claim only a damaged trailer or very repetitive text makes: decode into a buffer left
+    // uninitialised, so that a stream failing early touches only the pages written so far.
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[isize]);
+    if (!buffer) return false;
+    rc = libdeflate_gzip_decompress_ex(d, in, size, buffer.get(), isize, &usedIn, &usedOut);
+    if (rc == LIBDEFLATE_SUCCESS) text.assign(buffer.get(), usedOut);
+  }
   // A stream that ends early is followed by another member (or trailing bytes): let zlib judge it.
-  if (rc != LIBDEFLATE_SUCCESS || usedIn != size || usedOut != isize) return false;
-  text.assign(buffer.get(), usedOut);
-  return true;
+  return rc == LIBDEFLATE_SUCCESS && usedIn == size && usedOut == isize;
 }
 
 // Length of the valid UTF-8 sequence at text[i], or 0 when none starts there; on 0, *bad is the
@@ -162,8 +169,17 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t i, std::size_t* 
 void RepairUtf8(std::string& text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
-  // Fast scan of the common case: well-formed text needs no copy.
+  // Fast scan of the common case: well-formed text needs no copy. Plain ASCII runs are skipped
+  // eight bytes at a time.
   while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;
@@ -214,6 +230,7 @@ PackedResult Packed::Unpack(std::string_view bytes) {
       return Decoded(std::move(r));
     }
     // The fast path declined: a damaged stream, a multi-member one, or a trailer size not to trust.
+    std::string().swap(r.text);
     return Decoded(InflateStreaming(in, size));
   } catch (const std::bad_alloc&) {
     return Fail("out of memory decoding gzip stream");

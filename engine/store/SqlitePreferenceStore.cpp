@@ -66,7 +66,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, r.db));
       std::string error;
       if (store->Prepare(&error)) {
-        store->StartCheckpoints(options.checkpoints);
+        store->StartCheckpoints(options);
         return store;
       }
       // A database, but not laid out as a preference store: keep it, out of the way.
@@ -120,10 +120,14 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
          all_.Prepare(db_, "SELECT key, kind, value FROM prefs ORDER BY key", error);
 }
 
-void SqlitePreferenceStore::StartCheckpoints(const SqliteCheckpointer::Settings& settings) {
+void SqlitePreferenceStore::StartCheckpoints(const Options& options) {
+  if (!options.backgroundCheckpoints) {
+    sqlite3_wal_autocheckpoint(db_, 1000);
+    return;
+  }
   std::string error;
   if (sqlite3_threadsafe() != 0) {
-    checkpointer_ = SqliteCheckpointer::Start(path_, settings, &error);
+    checkpointer_ = SqliteCheckpointer::Start(path_, options.checkpoints, &error);
   } else {
     error = "SQLite is built without thread support";
   }

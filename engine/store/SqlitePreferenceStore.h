@@ -18,6 +18,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
  public:
   struct Options {
     SqliteCheckpointer::Settings checkpoints;
+    // Off: SQLite checkpoints inline on the writing thread (for comparison and as the fallback).
+    bool backgroundCheckpoints = true;
   };
 
   // Opens or creates the store at path; see OpenSqlitePreferenceStore.
@@ -48,7 +50,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
  private:
   SqlitePreferenceStore(std::string path, sqlite3* db);
   bool Prepare(std::string* error);
-  void StartCheckpoints(const SqliteCheckpointer::Settings& settings);
+  void StartCheckpoints(const Options& options);
   // Looks key up; true with the row's kind and the statement on its row (reset by the caller's use).
   bool Find(const std::string& key, Kind* kind);
   void Write(const std::string& key, const char* what);
