@@ -24,6 +24,7 @@ EXTRA_LINES = 3          # the last three lines of a level list are never played
 MAX_ANSWERS = 10
 STAR_FROM_LEVEL = 21
 STAR_SHARE = 0.35
+FUNCTION_WORD_RANK = 120
 # Share of the playable levels (from the start) by the end of which each wheel size is done.
 SIZE_ENDS = [(4, 0.04), (5, 0.15), (6, 0.40), (7, 0.72), (8, 1.0)]
 # Answers per level at the start and the end of each wheel size's stretch.
@@ -54,11 +55,15 @@ class Candidate:
 
     def _quality(self):
         ranks = [math.log(self.rank[w] + 20) for w in self.common[:6]]
-        return 1.5 * math.log(self.rank[self.seed] + 20) + sum(ranks) / len(ranks)
+        # The most frequent words are mostly pronouns and particles: poor seeds for a level.
+        function_word = 2.5 if self.rank[self.seed] <= FUNCTION_WORD_RANK else 0.0
+        return 1.5 * math.log(self.rank[self.seed] + 20) + function_word + sum(ranks) / len(ranks)
 
 
 def answer_key(rank, w):
-    return (math.log(rank[w] + 30) - 0.3 * len(w), w)
+    # A light penalty on the very most frequent words keeps them from filling every row.
+    penalty = 0.8 if rank[w] <= FUNCTION_WORD_RANK // 2 else 0.0
+    return (math.log(rank[w] + 30) - 0.3 * len(w) + penalty, w)
 
 
 def choose_answers(c, target):

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/content/Packed.h"
+#include "tests/tools/content/Fixtures.h"
+#include "tools/content/src/Build.h"
+#include "tools/content/src/Cli.h"
+#include "tools/content/src/Lint.h"
+#include "tools/content/src/PackFiles.h"
+#include "tools/content/src/Stats.h"
+#include "tools/content/src/Texts.h"
+#include "tools/content/src/Utf.h"
+
+namespace tools::content {
+namespace {
+
+using test::TempDir;
+
+int RunTool(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr) {
+  std::ostringstream o, e;
+  int rc = RunCli(args, o, e);
+  if (out) *out = o.str();
+  if (err) *err = e.str();
+  return rc;
+}
+
+TEST(LintFiles, WrittenAssetsPassAndDamageIsReported) {
+  TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  test::WriteAssets(assets, "xx");
+  auto lang = test::TinyLanguage();
+  auto issues = LintLanguage(lang, assets);
+  EXPECT_TRUE(issues.empty()) << FormatIssue(issues.front());
+
+  // The packed files carry the tool's header and decode to the text written.
+  auto raw = ReadFile(LevelsPath(assets, "xx"));
+  ASSERT_TRUE(raw.ok);
+  EXPECT_EQ(raw.text.substr(0, 8), PackHeader);
+  EXPECT_EQ(ReadPacked(LevelsPath(assets, "xx")).text, test::GoodLevels);
+
+  std::string error;
+  WriteFileAtomic(BonusPath(assets, "xx"), "GLYPHORAnot gzip at all", error);
+  std::filesystem::remove(SpecialPath(assets, "xx"));
+  issues = LintLanguage(lang, assets);
+  ASSERT_EQ(issues.size(), 2u);
+  EXPECT_EQ(issues[0].rule, "unreadable");
+  EXPECT_EQ(issues[0].file, BonusPath(assets, "xx").string());
+  EXPECT_EQ(issues[1].file, SpecialPath(assets, "xx").string());
+}
+
+TEST(Cli, LintExitCodesFollowTheChecks) {
+  TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  // "us" needs 3,000 playable levels: the four-line fixture must fail, naming the rule.
+  test::WriteAssets(assets, "us");
+  std::string out, err;
+  EXPECT_EQ(RunTool({"lint", "--assets", assets.string(), "--lang", "us"}, &out, &err), 1);
+  EXPECT_NE(err.find("level-count"), std::string::npos) << err;
+  EXPECT_EQ(RunTool({"lint", "--assets", assets.string(), "--lang", "zz"}), 2);
+  EXPECT_EQ(RunTool({"frobnicate"}), 2);
+  EXPECT_EQ(RunTool({"lint", "--assets"}), 2);
+}
+
+TEST(Cli, DumpPrintsAPackOrOneLine) {
+  TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  test::WriteAssets(assets, "xx");
+  std::string out, err;
+  ASSERT_EQ(RunTool({"dump", LevelsPath(assets, "xx").string()}, &out), 0);
+  EXPECT_EQ(out, std::string(test::GoodLevels) + "\n");
+  ASSERT_EQ(RunTool({"dump", LevelsPath(assets, "xx").string(), "--line", "2"}, &out), 0);
+  EXPECT_EQ(out, "line 2: letters TRAP\n  ART\n  PAR\n  RAP\n  TRAP\n  PART\n");
+  EXPECT_EQ(RunTool({"dump", LevelsPath(assets, "xx").string(), "--line", "9"}, &out, &err), 1);
+  EXPECT_EQ(RunTool({"dump", (assets / "missing").string()}, &out, &err), 1);
+}
+
+TEST(Stats, CountsSizesAnswersBonusAndStars) {
+  auto s = ComputeStats(test::GoodLevels, test::GoodBonus, test::GoodSpecial);
+  EXPECT_EQ(s.levels, 4u);
+  EXPECT_EQ(s.bySize.at(3), 1u);
+  EXPECT_EQ(s.bySize.at(4), 3u);
+  EXPECT_EQ(s.answers.min, 3u);
+  EXPECT_EQ(s.answers.median, 4u);
+  EXPECT_EQ(s.answers.max, 5u);
+  EXPECT_EQ(s.bonus.min, 1u);
+  EXPECT_EQ(s.bonus.max, 4u);
+  EXPECT_EQ(s.stars, 2u);
+  auto text = FormatStats("xx", s);
+  EXPECT_NE(text.find("4 levels (1 playable)"), std::string::npos) << text;
+}
+
+TEST(Texts, MergeAddsTutorialWordsInTheFixedKeyOrder) {
+  nlohmann::json translated = nlohmann::json::parse(test::TextsJson());
+  translated.erase("first_word");
+  translated.erase("second_word");
+  translated["unused_key"] = "dropped";
+  auto merged = MergeTexts(translated.dump(), "EAT", "TEA");
+  ASSERT_TRUE(merged.ok) << merged.error;
+  auto doc = nlohmann::ordered_json::parse(merged.json);
+  std::vector<std::string> keys;
+  for (auto it = doc.begin(); it != doc.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, TextKeys());
+  EXPECT_EQ(doc["first_word"], "EAT");
+  EXPECT_EQ(doc["second_word"], "TEA");
+  EXPECT_EQ(merged.json.back(), '\n');
+  // The same input gives the same bytes.
+  EXPECT_EQ(MergeTexts(translated.dump(), "EAT", "TEA").json, merged.json);
+
+  translated.erase("rate_us");
+  auto broken = MergeTexts(translated.dump(), "EAT", "TEA");
+  EXPECT_FALSE(broken.ok);
+  EXPECT_NE(broken.error.find("rate_us"), std::string::npos);
+  EXPECT_FALSE(MergeTexts("not json", "EAT", "TEA").ok);
+}
+
+TEST(Texts, PlaceholdersAreBracedNumbers) {
+  EXPECT_EQ(Placeholders("Level {0}"), (std::set<std::string>{"{0}"}));
+  EXPECT_EQ(Placeholders("{1} of {0}, {0}"), (std::set<std::string>{"{0}", "{1}"}));
+  EXPECT_TRUE(Placeholders("{} {x} {0").empty());
+}
+
+TEST(PackLanguage, PacksPipelineOutputAndWritesTheLanguageFile) {
+  TempDir dir;
+  const auto work = dir.Path() / "work";
+  const auto assets = dir.Path() / "assets";
+  std::string error;
+  WriteFileAtomic(work / "l.txt", test::GoodLevels, error);
+  WriteFileAtomic(work / "b.txt", test::GoodBonus, error);
+  WriteFileAtomic(work / "s.txt", test::GoodSpecial, error);
+  WriteFileAtomic(work / "tutorial.json", R"({"first_word":"EAT","second_word":"TEA"})", error);
+  std::string message;
+  EXPECT_FALSE(PackLanguage("xx", work, dir.Path() / "texts-missing.json", assets, message));
+  EXPECT_NE(message.find("no translated texts"), std::string::npos) << message;
+
+  WriteFileAtomic(dir.Path() / "xx.json", test::TextsJson("", ""), error);
+  ASSERT_TRUE(PackLanguage("xx", work, dir.Path() / "xx.json", assets, message)) << message;
+  WriteFileAtomic(LanguagePath(assets, "us"), test::TextsJson(), error);
+  auto issues = LintLanguage(test::TinyLanguage(), assets);
+  EXPECT_TRUE(issues.empty()) << FormatIssue(issues.front());
+  auto doc = nlohmann::json::parse(ReadFile(LanguagePath(assets, "xx")).text);
+  EXPECT_EQ(doc["first_word"], "EAT");
+}
+
+TEST(Utf, UpperCasingIsPerLetterAndSplitKeepsEmptyPieces) {
+  EXPECT_EQ(ToUpper(U"\u0131stanbul"), U"ISTANBUL");  // dotless ı upper-cases to I
+  EXPECT_EQ(ToUpper(U"\u03c2"), U"\u03a3");           // Greek final sigma
+  std::u32string decoded;
+  EXPECT_FALSE(DecodeUtf8("\xC3", decoded));
+  EXPECT_TRUE(DecodeUtf8("ĞÜŞ", decoded));
+  EXPECT_EQ(decoded.size(), 3u);
+  EXPECT_EQ(Split("a;;b;", ';').size(), 4u);
+  EXPECT_EQ(Utf16Length(U"A\U0001F600"), 3u);
+}
+
+TEST(Languages, TableHoldsTheTwentyEightContentLanguages) {
+  EXPECT_EQ(Languages().size(), 28u);
+  for (const auto& lang : Languages()) {
+    EXPECT_EQ(lang.code.size(), 2u);
+    EXPECT_FALSE(lang.alphabet.empty()) << lang.code;
+    for (char32_t c : lang.alphabet) EXPECT_EQ(ToUpper(c), c) << lang.code << " has a lower-case letter";
+    for (char32_t c : lang.alphabet) EXPECT_LE(c, 0xFFFFu) << lang.code << ": one UTF-16 unit per letter";
+  }
+  EXPECT_EQ(FindLanguage("us")->minLevels, 3000);
+  EXPECT_EQ(FindLanguage("ms")->minLevels, 300);
+  EXPECT_TRUE(FindLanguage("tr")->HasLetter(U'\u0130'));
+  EXPECT_FALSE(FindLanguage("tr")->HasLetter(U'i'));
+  EXPECT_EQ(FindLanguage("en"), nullptr);
+}
+
+}  // namespace
+}  // namespace tools::content
