@@ -1,0 +1,284 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowCoordinates.h"
+
+namespace platform {
+namespace {
+
+constexpr double kIdleTick = 0.1;        // Update still runs ten times a second when nothing happens
+constexpr double kPausedTick = 0.25;     // minimised: only events are looked at
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr SDL_FingerID kNoFinger = -1;
+
+bool MapKey(SDL_Keycode key, engine::Key& out) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = engine::Key::Back;
+      return true;
+    case SDLK_BACKSPACE:
+      out = engine::Key::Backspace;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = engine::Key::Enter;
+      return true;
+    case SDLK_SPACE:
+      out = engine::Key::Space;
+      return true;
+    case SDLK_LEFT:
+      out = engine::Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = engine::Key::Right;
+      return true;
+    case SDLK_UP:
+      out = engine::Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = engine::Key::Down;
+      return true;
+    case SDLK_F1:
+      out = engine::Key::F1;
+      return true;
+    case SDLK_F2:
+      out = engine::Key::F2;
+      return true;
+    case SDLK_F12:
+      out = engine::Key::F12;
+      return true;
+    default:
+      return false;
+  }
+}
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+struct SdlApp::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> drawer;
+  SDL_FingerID finger = kNoFinger;  // the finger that acts as the pointer
+  bool videoStarted = false;
+};
+
+SdlApp::SdlApp(WindowOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+
+SdlApp::~SdlApp() {
+  impl_->drawer.reset();
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlApp::Open() {
+  // Touches drive the pointer themselves; no fake mouse from fingers nor fingers from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    engine::Log::Error(std::string("No window: SDL video could not start: ") + SDL_GetError());
+    return false;
+  }
+  impl_->videoStarted = true;
+  impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl_->window) {
+    engine::Log::Error(std::string("No window: ") + SDL_GetError());
+    return false;
+  }
+  // SDL_RENDER_DRIVER, when set, picks the renderer; otherwise the first accelerated one.
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!impl_->renderer) {
+    engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!impl_->renderer) {
+    engine::Log::Error(std::string("No renderer: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl_->renderer, &info);
+  const char* video = SDL_GetCurrentVideoDriver();
+  const engine::Vec2 drawable = DrawableSize();
+  engine::Log::Info(std::string("Video driver ") + (video ? video : "?") + ", renderer " + (info.name ? info.name : "?") +
+                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "") + ", canvas " +
+                    std::to_string(static_cast<int>(drawable.x)) + "x" + std::to_string(static_cast<int>(drawable.y)));
+  impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer);
+  return true;
+}
+
+engine::Vec2 SdlApp::DrawableSize() const {
+  int w = 0, h = 0;
+  if (impl_->renderer)
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  else if (impl_->window)
+    SDL_GetWindowSizeInPixels(impl_->window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlApp::UpdateScreenSize(engine::World& world) {
+  const engine::Vec2 size = DrawableSize();
+  if (size.x > 0 && size.y > 0 && !(size == world.ScreenSize())) world.SetScreenSize(size);
+}
+
+void SdlApp::HandleEvent(const void* raw, engine::World& world) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  auto toCanvas = [&](int x, int y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)},
+                          {static_cast<float>(ww), static_cast<float>(wh)}, DrawableSize());
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      world.Quit();
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (!paused_) world.SetPaused(paused_ = true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (paused_) world.SetPaused(paused_ = false);
+      forceDraw_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateScreenSize(world);
+          forceDraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          forceDraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!paused_) world.SetPaused(paused_ = true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          if (paused_) world.SetPaused(paused_ = false);
+          forceDraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          world.SetFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          world.SetFocused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      engine::Key key;
+      if (MapKey(e.key.keysym.sym, key) && (!e.key.repeat || key == engine::Key::Backspace)) engine::Input::PressKey(key);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      engine::Input::TypeText(e.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        engine::Input::PointerDown(toCanvas(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        engine::Input::PointerUp(toCanvas(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) engine::Input::PointerMove(toCanvas(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+      if (impl_->finger == kNoFinger) {
+        impl_->finger = e.tfinger.fingerId;
+        engine::Input::PointerDown(TouchToCanvas({e.tfinger.x, e.tfinger.y}, DrawableSize()));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.fingerId == impl_->finger)
+        engine::Input::PointerMove(TouchToCanvas({e.tfinger.x, e.tfinger.y}, DrawableSize()));
+      break;
+    case SDL_FINGERUP:
+      if (e.tfinger.fingerId == impl_->finger) {
+        impl_->finger = kNoFinger;
+        engine::Input::PointerUp(TouchToCanvas({e.tfinger.x, e.tfinger.y}, DrawableSize()));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path) {
+  SDL_Surface* pixels = impl_->drawer->ReadPixels();
+  if (!pixels) {
+    engine::Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+  if (ok)
+    engine::Log::Info("Screenshot " + path + " (" + std::to_string(pixels->w) + "x" + std::to_string(pixels->h) + ")");
+  else
+    engine::Log::Error("Screenshot " + path + " could not be written: " + IMG_GetError());
+  SDL_FreeSurface(pixels);
+  return ok;
+}
+
+int SdlApp::Run(engine::World& world) {
+  if (!impl_->drawer) return 1;
+  UpdateScreenSize(world);
+  double lastDraw = 0;
+  int exitCode = 0;
+  while (!quit_) {
+    const bool animating = world.IsAnimating();
+    if (!forceDraw_ && !animating) {
+      // Nothing moving: sleep until an event or the next thing due.
+      const double wait = paused_ ? kPausedTick : std::min(world.SecondsUntilNextWake(), kIdleTick);
+      const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(&e, world);
+    if (quit_) break;
+    if (paused_) continue;
+
+    world.Frame();
+    ++framesRun_;
+    if (world.QuitRequested()) break;
+    const bool last = options_.maxFrames > 0 && framesRun_ >= options_.maxFrames;
+    const bool dirty = world.ConsumeDirty();
+    if (dirty || forceDraw_ || animating || world.IsAnimating() || last) {
+      forceDraw_ = false;
+      // At most 60 drawn frames a second, even where the driver ignores vsync.
+      const double since = Seconds() - lastDraw;
+      if (since < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - since) * 1000.0));
+      lastDraw = Seconds();
+      impl_->drawer->Render(world);
+      if (last && !options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) exitCode = 1;
+      SDL_RenderPresent(impl_->renderer);
+      ++framesDrawn_;
+    }
+    if (last) break;
+  }
+  if (!world.QuitRequested()) world.Quit();
+  return exitCode;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop window: an SDL window and renderer, and the loop that feeds input to the world,
+// runs its frames on the real clock and draws it. An idle screen is not redrawn: the loop sleeps
+// until input arrives or the world has something due (at least ten times a second, so components
+// that poll in Update still tick).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+struct WindowOptions {
+  int width = 540;  // window points
+  int height = 960;
+  std::string title = "Glyphora";
+  std::int64_t maxFrames = 0;   // stop after this many frames (0: run until quit)
+  std::string screenshotPath;   // with maxFrames: the window's last frame is saved there as PNG
+};
+
+class SdlApp {
+ public:
+  explicit SdlApp(WindowOptions options = {});
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Opens the window and renderer (logging the video driver and renderer); false when impossible.
+  bool Open();
+  // The canvas size in pixels (the drawable, larger than the window on high-DPI screens).
+  engine::Vec2 DrawableSize() const;
+  // Runs until the window closes, the world quits or maxFrames ran; returns the exit code.
+  int Run(engine::World& world);
+
+  std::int64_t FramesRun() const { return framesRun_; }
+  std::int64_t FramesDrawn() const { return framesDrawn_; }
+
+ private:
+  struct Impl;
+  void HandleEvent(const void* event, engine::World& world);
+  void UpdateScreenSize(engine::World& world);
+  bool SaveScreenshot(const std::string& path);
+
+  WindowOptions options_;
+  std::unique_ptr<Impl> impl_;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool forceDraw_ = true;
+  std::int64_t framesRun_ = 0;
+  std::int64_t framesDrawn_ = 0;
+};
+
+}  // namespace platform

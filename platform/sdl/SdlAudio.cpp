@@ -1,0 +1,163 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+
+namespace platform {
+namespace {
+constexpr int kInitialChannels = 32;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+class SdlAudio::Clip final : public engine::AudioClip {
+ public:
+  Clip(std::string name, Mix_Chunk* chunk, float length) : AudioClip(std::move(name), length), chunk_(chunk) {}
+  ~Clip() override { Mix_FreeChunk(chunk_); }  // halts any channel still playing it
+  Mix_Chunk* Chunk() const { return chunk_; }
+
+ private:
+  Mix_Chunk* chunk_;
+};
+
+SdlAudio::~SdlAudio() {
+  if (&engine::AudioBackend::Get() == this) engine::AudioBackend::Install(nullptr);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  clips_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::TryOpen() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+bool SdlAudio::Open() {
+  if (open_) return true;
+  if (!TryOpen()) {
+    engine::Log::Warning(std::string("Sound device could not be opened (") + SDL_GetError() +
+                         "): falling back to the silent dummy driver");
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!TryOpen()) {
+      engine::Log::Error(std::string("No sound: even the dummy audio driver failed (") + SDL_GetError() + ")");
+      return false;
+    }
+  }
+  open_ = true;
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), nullptr);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver ? driver : "unknown";
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  engine::Log::Info("Sound: " + driver_ + " driver, " + std::to_string(freq) + " Hz, " + std::to_string(owners_.size()) +
+                    " channels");
+  return true;
+}
+
+std::shared_ptr<engine::AudioClip> SdlAudio::Load(const std::string& resourcePath) {
+  if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+  auto file = engine::Resources::FindFile(resourcePath, {".wav", ".ogg", ".mp3"});
+  if (!file) return nullptr;
+  if (!open_) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
+  if (!chunk) {
+    engine::Log::Warning("Sound " + *file + " could not be read: " + Mix_GetError());
+    return nullptr;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  const float length = freq > 0 && bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(freq * bytesPerFrame) : 0.f;
+  auto clip = std::make_shared<Clip>(resourcePath, chunk, length);
+  clips_[resourcePath] = clip;
+  return clip;
+}
+
+int SdlAudio::Grow() {
+  const int before = static_cast<int>(owners_.size());
+  const int now = Mix_AllocateChannels(std::max(kInitialChannels, before * 2));
+  owners_.resize(static_cast<std::size_t>(std::max(now, before)), nullptr);
+  return now > before ? before : -1;
+}
+
+int SdlAudio::ChannelOf(engine::AudioSource& source) {
+  const int ch = source.backendChannel;
+  if (ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source) return ch;
+  for (int i = 0; i < Channels(); ++i)
+    if (!owners_[static_cast<std::size_t>(i)] && !Mix_Playing(i)) {
+      owners_[static_cast<std::size_t>(i)] = &source;
+      return source.backendChannel = i;
+    }
+  const int fresh = Grow();
+  if (fresh < 0) return -1;
+  owners_[static_cast<std::size_t>(fresh)] = &source;
+  return source.backendChannel = fresh;
+}
+
+int SdlAudio::FreeChannel() {
+  for (int i = 0; i < Channels(); ++i)
+    if (!owners_[static_cast<std::size_t>(i)] && !Mix_Playing(i)) return i;
+  return Grow();
+}
+
+void SdlAudio::Play(engine::AudioSource& source) {
+  if (!open_) return;
+  auto* clip = dynamic_cast<const Clip*>(source.clip().get());
+  if (!clip) return;
+  const int ch = ChannelOf(source);
+  if (ch < 0) return;
+  Mix_Volume(ch, source.mute() ? 0 : MixVolume(source.volume()));
+  Mix_PlayChannel(ch, clip->Chunk(), source.loop() ? -1 : 0);
+}
+
+void SdlAudio::PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) {
+  if (!open_ || source.mute()) return;
+  auto* c = dynamic_cast<const Clip*>(&clip);
+  if (!c) return;
+  const int ch = FreeChannel();
+  if (ch < 0) return;
+  Mix_Volume(ch, MixVolume(source.volume() * volumeScale));
+  Mix_PlayChannel(ch, c->Chunk(), 0);
+}
+
+void SdlAudio::Stop(engine::AudioSource& source) {
+  const int ch = source.backendChannel;
+  if (open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source) Mix_HaltChannel(ch);
+}
+
+void SdlAudio::SetVolume(engine::AudioSource& source) {
+  const int ch = source.backendChannel;
+  if (open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source)
+    Mix_Volume(ch, source.mute() ? 0 : MixVolume(source.volume()));
+}
+
+bool SdlAudio::IsPlaying(const engine::AudioSource& source) const {
+  const int ch = source.backendChannel;
+  return open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source && Mix_Playing(ch) != 0;
+}
+
+void SdlAudio::Release(engine::AudioSource& source) {
+  const int ch = source.backendChannel;
+  if (ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source) {
+    if (open_) Mix_HaltChannel(ch);
+    owners_[static_cast<std::size_t>(ch)] = nullptr;
+  }
+  source.backendChannel = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Sound through SDL_mixer: clips from "AudioClip/x" (.wav, .ogg or .mp3), one mixer channel per
+// AudioSource, one-shots on any free channel. When no sound device opens, it falls back to SDL's
+// dummy driver (silent, but clips still load and play on time), and without even that every call
+// is a harmless no-op.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+namespace platform {
+
+class SdlAudio final : public engine::AudioBackend {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the device; the dummy driver when the real one fails. False when no sound at all.
+  bool Open();
+  bool IsOpen() const { return open_; }
+  const std::string& Driver() const { return driver_; }
+  int Channels() const { return static_cast<int>(owners_.size()); }
+
+  std::shared_ptr<engine::AudioClip> Load(const std::string& resourcePath) override;
+  void Play(engine::AudioSource& source) override;
+  void PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) override;
+  void Stop(engine::AudioSource& source) override;
+  void SetVolume(engine::AudioSource& source) override;
+  bool IsPlaying(const engine::AudioSource& source) const override;
+  void Release(engine::AudioSource& source) override;
+
+ private:
+  class Clip;
+  bool TryOpen();
+  int ChannelOf(engine::AudioSource& source);
+  int FreeChannel();
+  int Grow();
+
+  bool open_ = false;
+  std::string driver_;
+  std::vector<engine::AudioSource*> owners_;  // per mixer channel: the source it belongs to
+  std::unordered_map<std::string, std::shared_ptr<Clip>> clips_;
+};
+
+}  // namespace platform

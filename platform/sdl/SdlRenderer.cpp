@@ -1,0 +1,323 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "platform/sdl/SdlLibraries.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f)); }
+
+TextAlign Horizontal(engine::TextAnchor a) {
+  switch (a) {
+    case engine::TextAnchor::UpperLeft:
+    case engine::TextAnchor::MiddleLeft:
+    case engine::TextAnchor::LowerLeft:
+      return TextAlign::Left;
+    case engine::TextAnchor::UpperRight:
+    case engine::TextAnchor::MiddleRight:
+    case engine::TextAnchor::LowerRight:
+      return TextAlign::Right;
+    default:
+      return TextAlign::Center;
+  }
+}
+
+// 1 = top, 0 = middle, -1 = bottom.
+int Vertical(engine::TextAnchor a) {
+  switch (a) {
+    case engine::TextAnchor::UpperLeft:
+    case engine::TextAnchor::UpperCenter:
+    case engine::TextAnchor::UpperRight:
+      return 1;
+    case engine::TextAnchor::LowerLeft:
+    case engine::TextAnchor::LowerCenter:
+    case engine::TextAnchor::LowerRight:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// A rect of the given size placed in box by alignment.
+Rect Place(Rect box, Vec2 size, TextAlign h, int v) {
+  float x = box.center().x - size.x / 2;
+  if (h == TextAlign::Left) x = box.xMin();
+  if (h == TextAlign::Right) x = box.xMax() - size.x;
+  float y = box.center().y - size.y / 2;
+  if (v > 0) y = box.yMax() - size.y;
+  if (v < 0) y = box.yMin();
+  return {x, y, size.x, size.y};
+}
+
+}  // namespace
+
+bool SdlRenderer::Transform::AxisAligned() const {
+  return std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && ex.x > 0 && ey.y < 0;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_) {
+  if (SdlLibraries::Ensure()) fonts_.Open();
+  SDL_RendererInfo info{};
+  // SDL's software renderer cuts vertex positions down to whole pixels: half a pixel more makes
+  // that a rounding, so shapes do not drift up and left.
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software")
+    vertexBias_ = 0.5f;
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+}
+
+Vec2 SdlRenderer::WorldToScreen(Vec2 p) const { return {p.x * scale_.x, (screenHeight_ - p.y) * scale_.y}; }
+
+SdlRenderer::Transform SdlRenderer::ViewTransform(const engine::View& view) const {
+  const Vec2 o = WorldToScreen(view.LocalToWorld({0, 0}));
+  return {o, WorldToScreen(view.LocalToWorld({1, 0})) - o, WorldToScreen(view.LocalToWorld({0, 1})) - o};
+}
+
+void SdlRenderer::Render(const engine::World& world) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const Vec2 screen = world.ScreenSize();
+  scale_ = {screen.x > 0 ? static_cast<float>(ow) / screen.x : 1.f, screen.y > 0 ? static_cast<float>(oh) / screen.y : 1.f};
+  screenHeight_ = screen.y;
+
+  SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& item : engine::BuildDrawList(world)) {
+    const engine::View& view = *item.view;
+    auto* image = view.GetComponent<engine::Image>();
+    auto* text = view.GetComponent<engine::Text>();
+    auto* line = view.GetComponent<engine::LineRenderer>();
+    if (!image && !text && !line) continue;
+    const Transform t = ViewTransform(view);
+    if (image && image->enabled()) DrawImage(*image, view, t, item.groupAlpha);
+    if (text && text->enabled()) DrawText(*text, view, t, item.groupAlpha);
+    if (line && line->enabled()) DrawLine(*line, view, t, item.groupAlpha);
+  }
+  texts_.EndFrame();
+}
+
+void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view, const Transform& t, float groupAlpha) {
+  Color c = image.color();
+  c.a *= groupAlpha;
+  if (c.a <= 0.002f) return;
+  const Rect r = view.LocalRect();
+  const float sx = t.ex.Length(), sy = t.ey.Length();
+  if (!(r.width > 0) || !(r.height > 0) || sx < 1e-6f || sy < 1e-6f) return;
+  const Vec2 feather{0.5f / sx, 0.5f / sy};
+  const float ppu = std::max(sx, sy);
+  const float amount = engine::Clamp01(image.fillAmount());
+
+  ShapeMesh mesh;
+  switch (image.shape()) {
+    case engine::ImageShape::Sprite:
+      if (const auto* pic = pictures_.Get(image.sprite())) {
+        Rect dr = r;
+        if (image.preserveAspect() && pic->width > 0 && pic->height > 0) {
+          const float aspect = static_cast<float>(pic->width) / static_cast<float>(pic->height);
+          Vec2 size{r.width, r.width / aspect};
+          if (size.y > r.height) size = {r.height * aspect, r.height};
+          dr = Place(r, size, TextAlign::Center, 0);
+        }
+        if (t.AxisAligned() && image.fillMethod() != engine::FillMethod::Radial360) {
+          Rect uv{0, 0, 1, 1};
+          if (image.fillMethod() == engine::FillMethod::Horizontal) dr.width *= amount, uv.width = amount;
+          if (image.fillMethod() == engine::FillMethod::Vertical) dr.height *= amount, uv.y = 1 - amount, uv.height = amount;
+          if (dr.width > 0 && dr.height > 0) DrawTexturedRect(pic->texture, dr, uv, t, c, false);
+        } else {
+          mesh = ShapeMesh::TexturedQuad(dr);
+          mesh.ApplyFill(image.fillMethod(), image.fillAmount(), image.fillClockwise(), dr);
+          DrawMesh(mesh, t, c, pic->texture);
+        }
+        return;
+      }
+      [[fallthrough]];  // no picture (or none set): a flat rectangle
+    case engine::ImageShape::Rect:
+      // Upright rectangles keep hard edges so that pixel-aligned panels stay exact.
+      mesh = ShapeMesh::Rectangle(r, t.AxisAligned() ? Vec2{0, 0} : feather);
+      break;
+    case engine::ImageShape::RoundedRect:
+      mesh = ShapeMesh::RoundedRectangle(r, image.cornerRadius(), feather, ppu);
+      break;
+    case engine::ImageShape::Circle:
+      mesh = ShapeMesh::Circle(r.center(), std::min(r.width, r.height) / 2, feather, ppu);
+      break;
+    case engine::ImageShape::Ring: {
+      const float outer = std::min(r.width, r.height) / 2;
+      mesh = ShapeMesh::Ring(r.center(), outer, outer - image.ringWidth(), feather, ppu);
+      break;
+    }
+  }
+  mesh.ApplyFill(image.fillMethod(), image.fillAmount(), image.fillClockwise(), r);
+  DrawMesh(mesh, t, c, nullptr);
+}
+
+void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha) {
+  if (text.text().empty()) return;
+  Color c = text.color();
+  c.a *= groupAlpha;
+  if (c.a <= 0.002f) return;
+  const float sx = t.ex.Length(), sy = t.ey.Length();
+  if (sx < 1e-6f || sy < 1e-6f) return;
+  const Rect r = view.LocalRect();
+  TextRequest req;
+  req.text = text.text();
+  req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * sy)));
+  req.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize()) * sy)));
+  req.bold = text.bold();
+  req.bestFit = text.bestFit();
+  req.wrap = text.wrap();
+  req.boxPixels = {r.width * sx, r.height * sy};
+  req.align = Horizontal(text.alignment());
+  const TextCache::Entry* entry = texts_.Get(req);
+  if (!entry) return;
+  const Rect block = Place(r, {static_cast<float>(entry->width) / sx, static_cast<float>(entry->height) / sy}, req.align,
+                           Vertical(text.alignment()));
+
+  Color outline = text.outlineColor();
+  outline.a *= groupAlpha;
+  if (outline.a > 0.002f) {
+    TextRequest o = req;
+    o.pixelSize = entry->pixelSize;
+    o.bestFit = false;
+    o.outline = std::max(1, static_cast<int>(std::lround(2.f * sy)));
+    o.boxPixels.x += 2.f * static_cast<float>(o.outline);
+    if (const TextCache::Entry* oe = texts_.Get(o)) {
+      const Vec2 size{static_cast<float>(oe->width) / sx, static_cast<float>(oe->height) / sy};
+      DrawTexturedRect(oe->texture, {block.center().x - size.x / 2, block.center().y - size.y / 2, size.x, size.y},
+                       {0, 0, 1, 1}, t, outline, true);
+    }
+  }
+  DrawTexturedRect(entry->texture, block, {0, 0, 1, 1}, t, c, true);
+}
+
+void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View& view, const Transform& t, float groupAlpha) {
+  const auto& positions = line.positions();
+  if (positions.size() < 2) return;
+  Color c = line.color();
+  c.a *= groupAlpha;
+  if (c.a <= 0.002f) return;
+  std::vector<Vec2> points;
+  points.reserve(positions.size());
+  for (const auto& p : positions) points.push_back(line.useWorldSpace() ? WorldToScreen(p.xy()) : t.Apply(p.x, p.y));
+  // The width follows the scale of the view holding the line, so it shrinks with the layout.
+  const float width = line.useWorldSpace() ? line.width() * std::fabs(view.LossyScale().x) * scale_.x
+                                           : line.width() * t.ex.Length();
+  const ShapeMesh mesh = ShapeMesh::Polyline(points, width);
+  if (c.a >= 0.999f) {
+    DrawMesh(mesh, {{0, 0}, {1, 0}, {0, 1}}, c, nullptr);
+  } else {
+    DrawTranslucentMesh(mesh, c);
+  }
+}
+
+void SdlRenderer::DrawMesh(const ShapeMesh& mesh, const Transform& t, Color color, SDL_Texture* texture) {
+  if (mesh.Empty()) return;
+  vertices_.resize(mesh.triangles.size());
+  const Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b);
+  for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+    const MeshVertex& m = mesh.triangles[i];
+    const Vec2 p = t.Apply(m.x, m.y);
+    vertices_[i] = {{p.x + vertexBias_, p.y + vertexBias_}, {r, g, b, Byte(color.a * m.alpha)}, {m.u, m.v}};
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, Rect local, Rect uv, const Transform& t, Color color, bool snap) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (t.AxisAligned()) {
+    const Vec2 a = t.Apply(local.xMin(), local.yMax()), b = t.Apply(local.xMax(), local.yMin());
+    SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (snap) {
+      // Text keeps its pixels crisp: whole-pixel position and size.
+      dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround(uv.width * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(th))))};
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return;
+  }
+  ShapeMesh quad = ShapeMesh::TexturedQuad(local);
+  for (auto& v : quad.triangles) {
+    v.u = uv.x + v.u * uv.width;
+    v.v = uv.y + v.v * uv.height;
+  }
+  DrawMesh(quad, t, color, texture);
+}
+
+void SdlRenderer::DrawTranslucentMesh(const ShapeMesh& mesh, Color color) {
+  // Overlapping pieces (segments and round joins) must not add up: draw the shape opaque into a
+  // scratch layer whose colour is already the line's, then lay the layer down once with the alpha.
+  if (mesh.Empty()) return;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const auto& v : mesh.triangles) {
+    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  }
+  const int bx = std::max(0, static_cast<int>(std::floor(x0))), by = std::max(0, static_cast<int>(std::floor(y0)));
+  const int bw = std::min(ow, static_cast<int>(std::ceil(x1)) + 1) - bx;
+  const int bh = std::min(oh, static_cast<int>(std::ceil(y1)) + 1) - by;
+  if (bw <= 0 || bh <= 0) return;
+  if (!layer_ || layerW_ < bw || layerH_ < bh) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layerW_ = std::max(bw, layerW_), layerH_ = std::max(bh, layerH_);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerW_, layerH_);
+    if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    DrawMesh(mesh, {{0, 0}, {1, 0}, {0, 1}}, color, nullptr);  // no scratch layer: overlaps show, but the line does
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Color opaque = color;
+  opaque.a = 1;
+  DrawMesh(mesh, {{static_cast<float>(-bx), static_cast<float>(-by)}, {1, 0}, {0, 1}}, opaque, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(layer_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(layer_, Byte(color.a));
+  const SDL_Rect src{0, 0, bw, bh}, dst{bx, by, bw, bh};
+  SDL_RenderCopy(renderer_, layer_, &src, &dst);
+}
+
+SDL_Surface* SdlRenderer::ReadPixels() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// Draws a world's views with an SDL renderer, in the order BuildDrawList gives (the same order
+// pointer hits use): pictures and flat shapes, texts and trace lines, with tint, group alpha,
+// rotation and scale from each view's transform, and fill amounts.
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "platform/sdl/FontChain.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/ShapeMesh.h"
+#include "platform/sdl/TextCache.h"
+
+namespace engine {
+class World;
+class View;
+class Image;
+class Text;
+class LineRenderer;
+}  // namespace engine
+
+namespace platform {
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // The colour outside the views (the bars around a letterboxed layout).
+  void SetClearColor(engine::Color c) { clear_ = c; }
+  // Clears and draws the whole world; the caller presents.
+  void Render(const engine::World& world);
+  // What was drawn, as an RGBA surface (read before presenting). The caller frees it.
+  SDL_Surface* ReadPixels();
+
+  FontChain& Fonts() { return fonts_; }
+  TextCache& Texts() { return texts_; }
+  SDL_Renderer* Handle() const { return renderer_; }
+
+ private:
+  // Local view space to screen pixels (y down): p -> origin + ex * x + ey * y.
+  struct Transform {
+    engine::Vec2 origin, ex, ey;
+    engine::Vec2 Apply(float x, float y) const { return origin + ex * x + ey * y; }
+    bool AxisAligned() const;
+  };
+
+  Transform ViewTransform(const engine::View& view) const;
+  engine::Vec2 WorldToScreen(engine::Vec2 p) const;
+  void DrawImage(const engine::Image& image, const engine::View& view, const Transform& t, float groupAlpha);
+  void DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha);
+  void DrawLine(const engine::LineRenderer& line, const engine::View& view, const Transform& t, float groupAlpha);
+  void DrawMesh(const ShapeMesh& mesh, const Transform& t, engine::Color color, SDL_Texture* texture);
+  void DrawTexturedRect(SDL_Texture* texture, engine::Rect local, engine::Rect uv, const Transform& t, engine::Color color,
+                        bool snap);
+  void DrawTranslucentMesh(const ShapeMesh& mesh, engine::Color color);
+
+  SDL_Renderer* renderer_;
+  FontChain fonts_;
+  PictureCache pictures_;
+  TextCache texts_;
+  engine::Color clear_{0.07f, 0.08f, 0.10f, 1};
+  engine::Vec2 scale_{1, 1};  // canvas pixels to output pixels
+  float screenHeight_ = 0;
+  float vertexBias_ = 0;
+  SDL_Texture* layer_ = nullptr;  // scratch target for translucent lines
+  int layerW_ = 0, layerH_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace platform
