@@ -68,7 +68,9 @@ void BM_SetInt(benchmark::State& state) {
   TempStore store(state.range(0) != 0);
   if (!store) return state.SkipWithError("cannot open the store");
   const auto keys = Keys();
-  TimedOps(state, [&](std::int64_t i) { store->SetInt(keys[static_cast<std::size_t>(i) % keys.size()], static_cast<int>(i)); });
+  TimedOps(state, [&](std::int64_t i) {
+    store->SetInt(keys[static_cast<std::size_t>(i) % keys.size()], static_cast<int>(i));
+  });
 }
 // Arg 1: checkpoints on the background thread (the game's setting); 0: SQLite's inline checkpoints.
 BENCHMARK(BM_SetInt)->ArgName("background")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -115,7 +115,7 @@ bool InflateWhole(const std::uint8_t* in, std::size_t size, std::string& text) {
   std::size_t usedOut = 0;
   libdeflate_result rc;
   if (isize <= size * PlainTextRatio) {
-    // A size text compresses to: decode straight into the result.
+    // A ratio plain text reaches: decode straight into the result.
     text.resize(isize);
     rc = libdeflate_gzip_decompress_ex(d, in, size, text.data(), isize, &usedIn, &usedOut);
   } else {

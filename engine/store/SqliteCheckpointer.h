@@ -18,8 +18,8 @@ namespace engine {
 class SqliteCheckpointer {
  public:
   struct Settings {
-    int walPages = 200;                                 // checkpoint as soon as the WAL holds this many pages
-    std::chrono::milliseconds interval{3000};           // and at the latest this long after a write
+    int walPages = 200;                        // checkpoint as soon as the WAL holds this many pages
+    std::chrono::milliseconds interval{3000};  // and at the latest this long after a write
   };
 
   SqliteCheckpointer(const SqliteCheckpointer&) = delete;

@@ -21,18 +21,28 @@ constexpr int StringCode = 3;
 
 int CodeOf(PreferenceStore::Kind kind) {
   switch (kind) {
-    case PreferenceStore::Kind::Int: return IntCode;
-    case PreferenceStore::Kind::Float: return FloatCode;
-    default: return StringCode;
+    case PreferenceStore::Kind::Int:
+      return IntCode;
+    case PreferenceStore::Kind::Float:
+      return FloatCode;
+    default:
+      return StringCode;
   }
 }
 
 bool KindOf(std::int64_t code, PreferenceStore::Kind* kind) {
   switch (code) {
-    case IntCode: *kind = PreferenceStore::Kind::Int; return true;
-    case FloatCode: *kind = PreferenceStore::Kind::Float; return true;
-    case StringCode: *kind = PreferenceStore::Kind::String; return true;
-    default: return false;
+    case IntCode:
+      *kind = PreferenceStore::Kind::Int;
+      return true;
+    case FloatCode:
+      *kind = PreferenceStore::Kind::Float;
+      return true;
+    case StringCode:
+      *kind = PreferenceStore::Kind::String;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -266,12 +276,16 @@ std::vector<PreferenceStore::Entry> SqlitePreferenceStore::All() {
     if (!KindOf(all_.ColumnInt(1), &e.kind)) continue;
     e.key = all_.ColumnText(0);
     switch (e.kind) {
-      case Kind::Int: e.value = std::to_string(static_cast<int>(all_.ColumnInt(2))); break;
+      case Kind::Int:
+        e.value = std::to_string(static_cast<int>(all_.ColumnInt(2)));
+        break;
       case Kind::Float:
         e.value = all_.ColumnType(2) == SQLITE_NULL ? std::string("nan")
                                                     : FloatText(static_cast<float>(all_.ColumnDouble(2)));
         break;
-      case Kind::String: e.value = all_.ColumnText(2); break;
+      case Kind::String:
+        e.value = all_.ColumnText(2);
+        break;
     }
     entries.push_back(std::move(e));
   }

@@ -21,8 +21,8 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 bool SqliteStatement::Prepare(sqlite3* db, std::string_view sql, std::string* error) {
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
-  const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                                    nullptr);
+  const int rc =
+      sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
   if (rc != SQLITE_OK) {
     if (error) *error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt_);

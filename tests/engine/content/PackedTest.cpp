@@ -1,5 +1,3 @@
-#include "engine/content/Packed.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -7,6 +5,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/content/Packed.h"
 
 namespace {
 
@@ -87,7 +87,9 @@ TEST(Packed, RoundTrip) {
       {"Arabic", "كتب-كتب;بكت\nسلام-سلم;لام\n"},
       {"Greek", "ΛΕΞΗ-ΛΕΞΗ;ΗΞΕ\nΑΓΑΠΗ-ΑΓΑΠΗ\n"},
       {"Turkish dotted and dotless i", "İĞÜŞÖÇı-İĞİ;ŞÜÖ\n"},
-      {"byte-order mark and carriage return stay", "\xEF\xBB\xBF" "ABC-ABC\r\n"},
+      {"byte-order mark and carriage return stay",
+       "\xEF\xBB\xBF"
+       "ABC-ABC\r\n"},
       {"empty text", ""},
       {"2 MB of level lines", LevelText(2 << 20)},
   };
@@ -176,17 +178,20 @@ TEST(Packed, DamagedInputFailsWithAReason) {
        "corrupt gzip stream"},
       {"flipped bit in the compressed data", with([&](Bytes& b) { b[n / 2] ^= 0x10; }), nullptr},
       {"unknown compression method", with([](Bytes& b) { b[8 + 2] = 7; }), "corrupt gzip stream"},
-      {"garbage after the member", with([](Bytes& b) { b.insert(b.end(), {'j', 'u', 'n', 'k', '!', '!', '!', '!',
-                                                                           '!', '!'}); }),
+      {"garbage after the member", with([](Bytes& b) {
+         b.insert(b.end(), {'j', 'u', 'n', 'k', '!', '!', '!', '!', '!', '!'});
+       }),
        "corrupt gzip stream"},
-      {"zlib stream instead of gzip", [] {
+      {"zlib stream instead of gzip",
+       [] {
          Bytes b(8, 0);
          uLongf size = compressBound(5);
          b.resize(8 + size);
          compress(b.data() + 8, &size, reinterpret_cast<const Bytef*>("hello"), 5);
          b.resize(8 + size);
          return b;
-       }(), "corrupt gzip stream"},
+       }(),
+       "corrupt gzip stream"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,9 +214,15 @@ TEST(Packed, IllFormedUtf8BecomesReplacementCharacters) {
   };
   const Case cases[] = {
       {"well-formed text is untouched", "AĞ€😀", "AĞ€😀"},
-      {"a stray continuation byte", "A\x80" "B", "A" + fffd + "B"},
+      {"a stray continuation byte",
+       "A\x80"
+       "B",
+       "A" + fffd + "B"},
       {"a lead byte at the end", "AB\xC3", "AB" + fffd},
-      {"a cut 4-byte sequence is one replacement", "A\xF0\x9F\x98" "B", "A" + fffd + "B"},
+      {"a cut 4-byte sequence is one replacement",
+       "A\xF0\x9F\x98"
+       "B",
+       "A" + fffd + "B"},
       {"an overlong form", "\xC0\xAF", fffd + fffd},
       {"a surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},

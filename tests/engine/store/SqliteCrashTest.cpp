@@ -2,13 +2,12 @@
 // reports every write once the call has returned; the parent kills it at a random moment and then
 // checks that the file is intact and that every reported write is there.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdint>
@@ -133,8 +132,7 @@ TEST(SqlitePreferenceStoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
       if (ready && now >= killAt) break;
       if (now >= giveUp) break;
       const auto until = ready ? killAt : giveUp;
-      const int waitMs = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+      const int waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
       pollfd p{fds[0], POLLIN, 0};
       if (poll(&p, 1, std::max(0, std::min(waitMs, 50))) > 0) open = ReadAcks(fds[0], acks, ready);
     }
@@ -170,8 +168,8 @@ TEST(SqlitePreferenceStoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
         EXPECT_EQ(expected.count(index), 0u) << key << " lost its acknowledged write";
         continue;
       }
-      const std::uint32_t stored = IsIntKey(index) ? static_cast<std::uint32_t>(store->GetInt(key, -1))
-                                                   : SeqOfText(store->GetString(key));
+      const std::uint32_t stored =
+          IsIntKey(index) ? static_cast<std::uint32_t>(store->GetInt(key, -1)) : SeqOfText(store->GetString(key));
       if (!IsIntKey(index)) {
         EXPECT_EQ(store->GetString(key), TextFor(stored)) << key;
       }

@@ -64,9 +64,9 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          // Someone else's database at our path: kept as it is, never written into.
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr,
-                                nullptr),
-                   SQLITE_OK);
+         ASSERT_EQ(
+             sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr, nullptr),
+             SQLITE_OK);
          sqlite3_close(db);
        }},
   };

@@ -1,5 +1,3 @@
-#include "engine/store/SqlitePreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace {
@@ -56,12 +55,21 @@ TEST(SqlitePreferenceStore, Semantics) {
     return s;
   }();
   const std::vector<std::string> oddKeys = {
-      "'; DROP TABLE prefs; --", "\"quoted\"", "semi;colon", "back\\slash", "ключ", "مفتاح_1", "ğüşİı",
-      "emoji 🎉", "nul\0inside"s, "", "%_wild*", "?1",
+      "'; DROP TABLE prefs; --",
+      "\"quoted\"",
+      "semi;colon",
+      "back\\slash",
+      "ключ",
+      "مفتاح_1",
+      "ğüşİı",
+      "emoji 🎉",
+      "nul\0inside"s,
+      "",
+      "%_wild*",
+      "?1",
   };
   const Case cases[] = {
-      {"a missing key gives the caller's default for every kind",
-       [](PreferenceStore&) {},
+      {"a missing key gives the caller's default for every kind", [](PreferenceStore&) {},
        [](PreferenceStore& s) {
          EXPECT_EQ(s.GetInt("absent", 17), 17);
          EXPECT_EQ(s.GetFloat("absent", 2.5f), 2.5f);
