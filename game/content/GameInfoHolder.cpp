@@ -1,0 +1,68 @@
+#include "game/content/GameInfoHolder.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/content/LevelData.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+int GameInfoHolder::LevelCount() {
+  auto* levels = LevelData::Instance();
+  return levels ? static_cast<int>(levels->allLevelsData.size()) : 0;
+}
+
+bool GameInfoHolder::IsPlayableLevel(int levelOrder) {
+  return levelOrder >= 1 && static_cast<long long>(levelOrder) + 2 < LevelCount();
+}
+
+void GameInfoHolder::Awake() { RestorePlayingLevel(); }
+
+void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
+  if (_currentLevel && _currentLevel->order != level.order) {
+    if (auto* data = GameData::Instance()) {
+      data->SetLastPlayingLevelOrder(level.order);
+      data->ResetMatchedWord();
+      data->ResetDictionaryBonus();
+    } else {
+      engine::Log::Error("GameInfoHolder: no GameData; the level number cannot follow the level");
+    }
+  }
+  _currentLevel = level;
+}
+
+void GameInfoHolder::RestorePlayingLevel() {
+  auto* levels = LevelData::Instance();
+  const int count = LevelCount();
+  const int n = GameData::Instance() ? GameData::Instance()->LastPlayingLevelOrder()
+                                     : GameData::TryGetLastPlayingLevelOrder();
+  // A stored number at or past the end (a language with fewer levels) keeps no current level;
+  // one below 1 can only come from a damaged store and is refused the same way.
+  if (n < 1 || n >= count) {
+    engine::Log::Warning("GameInfoHolder: level " + std::to_string(n) + " is not in the level list of " +
+                         std::to_string(count) + " levels; no current level");
+    return;
+  }
+  SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(n - 1)]);
+}
+
+void GameInfoHolder::saveCompletedLevelInfo() {
+  _completedLevel = _currentLevel;
+  auto* data = GameData::Instance();
+  if (!data) {
+    engine::Log::Error("GameInfoHolder: no GameData; the completed level is not recorded");
+    return;
+  }
+  lastUnlockLevel = data->UnlockLevel();
+  // Past the last level the write is ignored and the number stays.
+  data->SetLastPlayingLevelOrder(data->LastPlayingLevelOrder() + 1);
+}
+
+void GameInfoHolder::GoToNextLevel() {
+  if (auto* hub = GameEventController::Instance()) hub->onBeforeGotoNextLevel.Raise();
+  RestorePlayingLevel();
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+// The play screen's event hub: every moment of a turn (a letter picked, the finger lifted, a word
+// found, a hint used, the level finished) is raised here and heard by whoever subscribed.
+//
+// Handlers run synchronously in list order inside the raise call; nested raises finish before the
+// outer event's next handler runs. When it starts, the hub wires a fixed set of handlers of other
+// singletons, in a fixed order (see Start).
+//
+// Signatures chosen here: letters travel as WordGestureReceiver*, trace points as engine::Vec3 in
+// the wheel area's local space.
+
+#include <cstdint>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/SingleInstance.h"
+
+namespace game {
+
+class WordGestureReceiver;
+
+class GameEventController : public engine::SingleInstance<GameEventController> {
+ public:
+  engine::Event<> onWordCollectCompleted;
+  engine::Event<std::int32_t> onPickupStarWord;  // wordLength; nobody raises or hears it
+  engine::Event<> onWordReveal;
+  engine::Event<> onBonusWordReveal;
+  engine::Event<> onLevelCompleted;
+  engine::Event<> onBeforeGotoNextLevel;
+  engine::Event<> afterAddWordAnimation;
+  engine::Event<WordGestureReceiver*> onAddWord;
+  engine::Event<> onFingerLeftScreen;
+  engine::Event<> onCleanAllSelectWord;
+  engine::Event<std::int32_t> onRemoveSelectWordAtIndex;  // idx into the picked letters
+  engine::Event<engine::Vec3, bool> onAddAnchorPoint;     // point, isMousePosition
+  engine::Event<engine::Vec3> onUpdateLastAnchorPoint;
+  engine::Event<bool> onRemoveAnchorPoint;  // atLastIndex
+  engine::Event<> OnFailToHint;
+  engine::Event<> onPlayerUseHint;
+  engine::Event<> onOneWordToGo;
+
+  void Start() override;
+
+  void WordCollectCompleted() { onWordCollectCompleted.Raise(); }
+  void PickupStarWord(std::int32_t wordLength) { onPickupStarWord.Raise(wordLength); }
+  void WordReveal() { onWordReveal.Raise(); }
+  void BonusWordReveal() { onBonusWordReveal.Raise(); }
+  void LevelCompleted() { onLevelCompleted.Raise(); }
+  void BeforeGoToNextLevel() { onBeforeGotoNextLevel.Raise(); }
+  // The delay is accepted for the callers' sake; the handlers run at once.
+  void OnAddWordAnimationComplete(float /*delay*/) { afterAddWordAnimation.Raise(); }
+  void InvokeAfterAddWordAnimation() { afterAddWordAnimation.Raise(); }
+  void AddWord(WordGestureReceiver* wordReceiver) { onAddWord.Raise(wordReceiver); }
+  // The judgement runs inside the first event, so the trace is cleared only after it.
+  void FingerLeftScreen() {
+    onFingerLeftScreen.Raise();
+    onCleanAllSelectWord.Raise();
+  }
+  void CleanAllAnchorPoints() { onCleanAllSelectWord.Raise(); }
+  void RemoveAnchorPointAtIndex(std::int32_t idx) { onRemoveSelectWordAtIndex.Raise(idx); }
+  void AddAnchorPoint(engine::Vec3 anchorPoint, bool isMousePosition) {
+    onAddAnchorPoint.Raise(anchorPoint, isMousePosition);
+  }
+  void UpdateLastAnchorPoint(engine::Vec3 newPoint) { onUpdateLastAnchorPoint.Raise(newPoint); }
+  void RemoveAnchorPoint(bool atLastIndex) { onRemoveAnchorPoint.Raise(atLastIndex); }
+  void FailToHint() { OnFailToHint.Raise(); }
+  void PlayerUseHint() { onPlayerUseHint.Raise(); }
+  void OneWordToGo() { onOneWordToGo.Raise(); }
+
+  // Places in the start-up wiring for the handlers of components that come with the screens: the
+  // main view controller, the guide controller, analytics and the scene manager. Such a component
+  // adds a handler to its place when it is created (and removes it when destroyed); the hub raises
+  // every place at its turn while it starts, and the handler subscribes the component's method to
+  // the hub event named, so the fixed order holds whoever arrives later.
+  struct LaterWiring {
+    engine::Event<GameEventController&> showBonusWordBtn;             // onBonusWordReveal <- UIViewController.ShowBonusWordBtn
+    engine::Event<GameEventController&> showIAPViewOnCoinNotEnough;   // OnFailToHint <- UIViewController.ShowIAPViewOnCoinNotEnough
+    engine::Event<GameEventController&> guideOnBonusWordReveal;       // onBonusWordReveal <- GuideViewController.onBonusWordReveal
+    engine::Event<GameEventController&> disableButtonOnGameComplete;  // onWordCollectCompleted <- UIViewController.disableButtonOnGameComplete
+    engine::Event<GameEventController&> reportHintUse;                // onPlayerUseHint <- AnalyticsManager.ReportHintUse
+    engine::Event<GameEventController&> sceneManagerOnLevelCompleted; // onWordCollectCompleted <- ApplicationSceneManager.OnLevelCompleted
+  };
+  static LaterWiring& Later();
+};
+
+}  // namespace game
