@@ -140,11 +140,16 @@ ShapeMesh ShapeMesh::Ring(Vec2 centre, float outer, float inner, Vec2 feather, f
 }
 
 ShapeMesh ShapeMesh::TexturedQuad(engine::Rect r) {
+  // Four triangles around the centre rather than two: SDL's software renderer takes a two-triangle
+  // rectangle for a plain copy and loses the rotation of its texture coordinates.
   ShapeMesh m;
   const MeshVertex ll{r.xMin(), r.yMin(), 0, 1, 1}, lr{r.xMax(), r.yMin(), 1, 1, 1};
   const MeshVertex ur{r.xMax(), r.yMax(), 1, 0, 1}, ul{r.xMin(), r.yMax(), 0, 0, 1};
-  m.AddTriangle(ll, lr, ur);
-  m.AddTriangle(ll, ur, ul);
+  const MeshVertex c{r.center().x, r.center().y, 0.5f, 0.5f, 1};
+  m.AddTriangle(c, ll, lr);
+  m.AddTriangle(c, lr, ur);
+  m.AddTriangle(c, ur, ul);
+  m.AddTriangle(c, ul, ll);
   return m;
 }
 

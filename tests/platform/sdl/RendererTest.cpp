@@ -3,15 +3,18 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/ReferenceCanvas.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -146,6 +149,48 @@ TEST(Renderer, TransformsFillsAndSortingOrder) {
   (void)over;
 }
 
+TEST(Renderer, PicturesKeepTheirOrientationTakeTheTintAndFill) {
+  // A picture made here: white over blue, 20 x 20.
+  testsupport::TempDir dir("glyphora-pictures");
+  std::filesystem::create_directories(dir.Path() / "ui");
+  {
+    Scene art({20, 20});
+    art.Shape(engine::ImageShape::Rect, {10, 15}, {20, 10}, Color::White());
+    art.Shape(engine::ImageShape::Rect, {10, 5}, {20, 10}, {0, 0, 1, 1});
+    art.canvas.Render(art.world);
+    ASSERT_TRUE(art.canvas.SavePng(dir.File("ui/two.png")));
+  }
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(dir.Path().string());
+  Scene s({200, 100});
+  auto* plain = s.Shape(engine::ImageShape::Sprite, {30, 50}, {40, 40}, Color::White());
+  plain->SetPicture("ui/two");
+  auto* tinted = s.Shape(engine::ImageShape::Sprite, {80, 50}, {40, 40}, {1, 0, 0, 1});
+  tinted->SetPicture("ui/two");
+  tinted->SetFillMethod(engine::FillMethod::Horizontal);
+  tinted->SetFillAmount(0.5f);
+  auto* turned = s.Shape(engine::ImageShape::Sprite, {130, 50}, {40, 40}, Color::White());
+  turned->SetPicture("ui/two");
+  turned->GetView()->SetLocalRotation(90);  // a quarter turn anticlockwise: white goes to the left
+  auto* wide = s.Shape(engine::ImageShape::Sprite, {180, 50}, {20, 80}, Color::White());
+  wide->SetPicture("ui/two");
+  wide->SetPreserveAspect(true);  // a 20 x 20 square in the middle of the tall rect
+  s.canvas.Render(s.world);
+  engine::Resources::SetRoot(previousRoot);
+
+  const Rgba white{255, 255, 255, 255}, blue{0, 0, 255, 255};
+  EXPECT_EQ(s.canvas.Pixel(30, 60), white);
+  EXPECT_EQ(s.canvas.Pixel(30, 40), blue);
+  EXPECT_EQ(s.canvas.Pixel(70, 60), kRed);    // white tinted red, left half
+  EXPECT_EQ(s.canvas.Pixel(70, 40), kBlack);  // blue tinted red
+  EXPECT_EQ(s.canvas.Pixel(90, 60), kBlack);  // beyond the fill
+  EXPECT_EQ(s.canvas.Pixel(120, 50), white);
+  EXPECT_EQ(s.canvas.Pixel(140, 50), blue);
+  EXPECT_EQ(s.canvas.Pixel(180, 55), white);
+  EXPECT_EQ(s.canvas.Pixel(180, 45), blue);
+  EXPECT_EQ(s.canvas.Pixel(180, 75), kBlack);
+}
+
 TEST(Renderer, MissingPictureIsAFlatRectLoggedOnce) {
   Scene s;
   auto* img = s.Shape(engine::ImageShape::Rect, {100, 50}, {40, 40}, {1, 0, 0, 1});
@@ -237,8 +282,19 @@ TEST(Renderer, TextDrawsInsideItsRectAndBestFitShrinksIt) {
   EXPECT_EQ(LitPixels(s.canvas, 0, 0, 99, 200) + LitPixels(s.canvas, 301, 0, 400, 200), 0);
   EXPECT_GT(LitPixels(s.canvas, 100, 120, 300, 180), 100);
 
-  // Letters from other scripts (Cyrillic, Greek, Arabic presentation forms) draw too.
+  // Wrapped: several lines, none wider than the box.
   text->SetBestFit(false);
+  text->SetWrap(true);
+  text->SetFontSize(20);
+  s.canvas.Render(s.world);
+  EXPECT_EQ(LitPixels(s.canvas, 0, 0, 99, 200) + LitPixels(s.canvas, 301, 0, 400, 200), 0);
+  int rows = 0;
+  for (int y = 0; y < 200; ++y) rows += LitPixels(s.canvas, 100, y, 300, y + 1) > 0;
+  EXPECT_GT(rows, 20);  // more than one line of 20 px capitals
+  text->SetWrap(false);
+  text->SetFontSize(40);
+
+  // Letters from other scripts (Cyrillic, Greek, Arabic presentation forms) draw too.
   for (const char* word : {"ЖУК", "ΛΟΓΟΣ", "\uFE8F\uFE8E\uFE98\uFEDB"}) {
     text->SetText(word);
     s.canvas.Render(s.world);
