@@ -172,6 +172,10 @@ void TweenCore::Goto(double to, bool callbacks) {
 
 void TweenCore::Complete() {
   if (killed || parent) return;
+  if (!Alive()) {
+    DieQuietly();
+    return;
+  }
   if (!completed) {
     // An endless tween finishes the loop it is in.
     if (Infinite()) loops = completedLoops + 1;

@@ -66,11 +66,13 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       detail::TweenCore* t = s.tweens[i].get();  // stays alive: nothing leaves the list mid-pass
       const bool skip = t->skipFirstDelta;
       t->skipFirstDelta = false;
-      if (!Listed(*t) || !t->playing) continue;
+      if (!Listed(*t)) continue;
+      // Paused ones too, so that a tween left paused on a destroyed view goes away.
       if (!t->Alive()) {
         t->DieQuietly();
         continue;
       }
+      if (!t->playing) continue;
       const double dt = skip ? 0.0 : (t->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
       t->Advance(dt);
     }

@@ -398,6 +398,26 @@ TEST_F(TweenTest, ADestroyedTargetEndsTheTweenQuietly) {
   move.Kill(true);  // the handle outlives the view safely
 }
 
+TEST_F(TweenTest, APausedTweenOnADestroyedViewNeitherTouchesItNorLingers) {
+  int calls = 0;
+  auto* a = world.CreateRoot("a");
+  auto* b = world.CreateRoot("b");
+  auto completedLater = Tweens::Scale(a, 2, 0.5f).OnComplete([&] { ++calls; });
+  auto leftBehind = Tweens::Scale(b, 2, 0.5f).OnKill([&] { ++calls; });
+  world.RunFrames(3);
+  completedLater.Pause();
+  leftBehind.Pause();
+  a->Destroy();
+  b->Destroy();
+  completedLater.Complete();  // the view is on its way out: nothing is written to it
+  EXPECT_FALSE(completedLater.IsActive());
+  EXPECT_LT(a->LocalScale().x, 2);
+  world.Step();
+  EXPECT_FALSE(leftBehind.IsActive());
+  EXPECT_EQ(engine::TweenManager::TotalCount(), 0u);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(TweenTest, ARemovedDrawableEndsItsTweensQuietly) {
   auto* image = view->AddComponent<engine::Image>();
   bool called = false;
