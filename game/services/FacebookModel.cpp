@@ -202,7 +202,8 @@ void FacebookModel::GetUserInfo(const std::string& /*id*/) {
 engine::Routine FacebookModel::PullData(bool isFirstIn) {
   // isFirstIn is carried for the server's sake only; the request is the same.
   (void)isFirstIn;
-  co_await PullUserInfo(GameData::GetDeviceId());
+  std::string id = GameData::GetDeviceId();
+  co_await PullUserInfo(std::move(id));
 }
 
 engine::Routine FacebookModel::PullUserInfo(std::string /*id*/) {
@@ -212,7 +213,9 @@ engine::Routine FacebookModel::PullUserInfo(std::string /*id*/) {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("FacebookModel: the pull could not be built: ") + e.what());
   }
-  co_await HttpGet(url, [this](const MyServerHttpResponse& response) {
+  // Handlers are named before the co_await: GCC 12 destroys a lambda temporary inside a co_await
+  // expression twice.
+  std::function<void(const MyServerHttpResponse&)> onReply = [this](const MyServerHttpResponse& response) {
     if (!response.Sucess || response.Text.empty()) return;
     auto plain = decrypt(response.Text);
     if (!plain) {
@@ -226,17 +229,20 @@ engine::Routine FacebookModel::PullUserInfo(std::string /*id*/) {
     }
     lastPullReply = *plain;
     engine::Log::Info("FacebookModel: pull reply " + reply.dump());
-  });
+  };
+  co_await HttpGet(std::move(url), std::move(onReply));
   StartupTasks::TaskFinished();
 }
 
 engine::Routine FacebookModel::HttpGet(std::string url, std::function<void(const MyServerHttpResponse&)> handler) {
   auto request = GameWebServer::Get(url);
   MyServerHttpResponse response;
-  co_await HttpUtil::DoHttpRequest(this, request, [&response, request](bool success) {
+  engine::HttpRequest* raw = request.get();  // kept alive by the waiting routine
+  std::function<void(bool)> done = [&response, raw](bool success) {
     response.Sucess = success;
-    if (success) response.Text = request->Text();
-  });
+    if (success) response.Text = raw->Text();
+  };
+  co_await HttpUtil::DoHttpRequest(this, std::move(request), std::move(done));
   if (handler) handler(response);
 }
 

@@ -257,7 +257,9 @@ void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
 engine::Routine GameConfig::downloadCor(std::function<void()> callback) {
   auto request = GameWebServer::Get(GameWebServer::ConfigUrl());
   downloadRequest = request;
-  co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+  // Named first: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+  engine::WaitUntil untilDone{[request] { return request->IsDone(); }};
+  co_await std::move(untilDone);
   downloadComplete = true;
   CancelInvoke("StarTimeOutCountdown");
 

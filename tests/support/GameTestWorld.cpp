@@ -90,12 +90,12 @@ bool GameTestWorld::StepWithRealTime(double simSeconds, const std::function<bool
   return pred ? pred() : true;
 }
 
-void GameTestWorld::StepAndSettleNetwork(double timeoutSeconds) {
+void GameTestWorld::StepAndSettleNetwork(std::size_t pendingAllowed, double timeoutSeconds) {
   world_->Step();
   auto* client = engine::Http::Client();
   if (!client) return;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-  while (client->Active() > 0 && std::chrono::steady_clock::now() < end) {
+  while (client->Active() > pendingAllowed && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     client->Poll();
   }

@@ -83,10 +83,10 @@ class GameTestWorld {
   // Runs frames of 1/60 s, sleeping a little real time in each so that network transfers on
   // other threads move on; stops early when pred holds. Returns pred() (true without one).
   bool StepWithRealTime(double simSeconds, const std::function<bool()>& pred = nullptr, double realSleepMs = 2);
-  // Runs one frame, then lets real time pass (polling the HTTP client, as a frame does) until no
-  // transfer is in flight or timeoutSeconds of real time passed: a server that answers at once
-  // answers within one simulated frame.
-  void StepAndSettleNetwork(double timeoutSeconds = 5);
+  // Runs one frame, then lets real time pass (polling the HTTP client, as a frame does) until at
+  // most pendingAllowed transfers are in flight (those a test server holds on purpose) or
+  // timeoutSeconds of real time passed: a server that answers at once answers within one frame.
+  void StepAndSettleNetwork(std::size_t pendingAllowed = 0, double timeoutSeconds = 5);
 
  private:
   void OpenStore();

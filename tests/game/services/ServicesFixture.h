@@ -1,0 +1,98 @@
+#pragma once
+// The start-up services on a headless world, talking HTTPS to a loopback server through the real
+// curl client: the game's web server host points at the test server and its certificate is trusted.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/net/Http.h"
+#include "engine/scene/View.h"
+#include "game/services/FacebookModel.h"
+#include "game/services/GameConfig.h"
+#include "game/services/GameWebServer.h"
+#include "game/services/StartupTasks.h"
+#include "game/state/GameData.h"
+#include "platform/net/CurlHttpClient.h"
+#include "tests/support/GameTestWorld.h"
+#include "tests/support/HttpsTestServer.h"
+
+namespace servicestest {
+
+using testsupport::Request;
+using testsupport::Response;
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  ServicesTest() {
+    server.SetHandler([this](const Request& r) {
+      std::lock_guard lock(mutex);
+      if (r.path == "/lumorago.json") return config;
+      return summary;
+    });
+    engine::Http::Install(&client);
+    engine::Http::SetDefaultCaFile(server.CaFile());
+    game::GameWebServer::SetHost(server.BaseUrl());
+    game::StartupTasks::Reset();
+    world.UseOwnAssets();
+    world.WriteAsset("Data/lumora", R"({"hint_coins": 10, "sync_every_x": 3, "brilliance_number": [1]})");
+  }
+  ~ServicesTest() override {
+    game::GameWebServer::SetHost("");
+    engine::Http::SetDefaultCaFile("");
+    game::StartupTasks::Reset();
+  }
+
+  void SetConfigAnswer(Response r) {
+    std::lock_guard lock(mutex);
+    config = std::move(r);
+  }
+  void SetSummaryAnswer(Response r) {
+    std::lock_guard lock(mutex);
+    summary = std::move(r);
+  }
+
+  // The components the loading screen finds: configuration, summary sync and player state.
+  void Build() {
+    auto* root = engine::View::Create("Services");
+    gameConfig = root->AddComponent<game::GameConfig>();
+    model = root->AddComponent<game::FacebookModel>();
+    data = root->AddComponent<game::GameData>();
+    gameConfig->downloadCompleted.Add([this] { ++completed; });
+    gameConfig->downloadFailed.Add([this] { ++failed; });
+    gameConfig->onInitCompleted.Add([this] {
+      ++inits;
+      readyAt = engine::Time::time();
+    });
+    world.World().Step();
+  }
+
+  // Steps the world, letting each frame's transfers finish in real time, until pred holds.
+  // pendingAllowed: transfers the server holds on purpose, which nothing waits for.
+  bool RunUntil(const std::function<bool()>& pred, double simSeconds, std::size_t pendingAllowed = 0) {
+    const int frames = static_cast<int>(simSeconds * 60);
+    for (int i = 0; i < frames && !pred(); ++i) world.StepAndSettleNetwork(pendingAllowed);
+    return pred();
+  }
+
+  std::string SavedCopy() const { return world.DataFolder() + "/config_online.json"; }
+
+  std::mutex mutex;
+  Response config = Response::Text(R"({"hint_coins": 99})");
+  Response summary = Response::Text("");
+  testsupport::GameTestWorld world;
+  testsupport::HttpsTestServer server;
+  platform::CurlHttpClient client;
+
+  game::GameConfig* gameConfig = nullptr;
+  game::FacebookModel* model = nullptr;
+  game::GameData* data = nullptr;
+  int completed = 0, failed = 0, inits = 0;
+  double readyAt = -1;
+};
+
+}  // namespace servicestest
