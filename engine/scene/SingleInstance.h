@@ -10,17 +10,19 @@ namespace engine {
 template <typename T>
 class SingleInstance : public Component {
  public:
-  static T* Instance() { return instance_; }
+  // The base pointer is kept and cast on access: while the component is being built, it is not a
+  // T yet.
+  static T* Instance() { return static_cast<T*>(instance_); }
   static bool HasInstance() { return instance_ != nullptr; }
 
  protected:
-  SingleInstance() { instance_ = static_cast<T*>(this); }
+  SingleInstance() { instance_ = this; }
   ~SingleInstance() override {
-    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    if (instance_ == this) instance_ = nullptr;
   }
 
  private:
-  static inline T* instance_ = nullptr;
+  static inline SingleInstance* instance_ = nullptr;
 };
 
 }  // namespace engine
