@@ -79,8 +79,13 @@ void BM_SetString(benchmark::State& state) {
   TempStore store(true);
   if (!store) return state.SkipWithError("cannot open the store");
   const auto keys = Keys();
-  const std::string value(static_cast<std::size_t>(state.range(0)), 'W');
-  TimedOps(state, [&](std::int64_t i) { store->SetString(keys[static_cast<std::size_t>(i) % keys.size()], value); });
+  std::string value(static_cast<std::size_t>(state.range(0)), 'W');
+  TimedOps(state, [&](std::int64_t i) {
+    // A changed value each time: SQLite skips writing a row whose bytes did not change.
+    const std::string counter = std::to_string(i);
+    value.replace(0, std::min(counter.size(), value.size()), counter, 0, value.size());
+    store->SetString(keys[static_cast<std::size_t>(i) % keys.size()], value);
+  });
 }
 // A short value and a 1 KB comma list of found words.
 BENCHMARK(BM_SetString)->ArgName("bytes")->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
