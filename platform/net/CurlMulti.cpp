@@ -86,7 +86,10 @@ struct CurlMulti::Transfer {
     }
     if (line.empty()) return n;
     if ((line.front() == ' ' || line.front() == '\t') && !t->lastHeader.empty()) {
-      headers[t->lastHeader] += " " + std::string(Trim(line));
+      // Appended piece by piece: GCC's -O3 misreads a temporary "a" + b here as overlapping.
+      auto& folded = headers[t->lastHeader];
+      folded.push_back(' ');
+      folded.append(Trim(line));
       return n;
     }
     const auto colon = line.find(':');
@@ -95,7 +98,7 @@ struct CurlMulti::Transfer {
     if (name.empty()) return n;
     std::string value(Trim(line.substr(colon + 1)));
     auto [it, added] = headers.try_emplace(name, value);
-    if (!added) it->second += ", " + value;  // repeated headers combine as HTTP allows
+    if (!added) it->second.append(", ").append(value);  // repeated headers combine as HTTP allows
     t->lastHeader = std::move(name);
     return n;
   }
