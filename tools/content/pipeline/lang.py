@@ -44,6 +44,7 @@ SOURCES = {
 }
 
 CURATED_ONLY = ("ms", "az")
+CURATED_OCR = {"ms": "msa", "az": "aze"}
 
 
 def load_languages():

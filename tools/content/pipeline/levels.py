@@ -6,6 +6,7 @@ The same sources and seed give byte-identical output.
 """
 
 import argparse
+import hashlib
 import itertools
 import json
 import math
@@ -110,7 +111,9 @@ def candidates(tables, log):
         bonus = sorted(set(valid) - set(common))
         out[len(seed)].append(Candidate(seed, common, bonus, rank))
     for n in out:
-        out[n].sort(key=lambda c: (c.quality, c.seed))
+        # Equal quality (the curated languages rank many words alike): a stable hash, not the
+        # alphabet, decides, so early levels are not all words starting with A.
+        out[n].sort(key=lambda c: (c.quality, hashlib.md5(c.seed.encode("utf-8")).hexdigest()))
     log("  seeds with 3+ common answers: " + ", ".join(f"{n} letters {len(out[n])}" for n in range(3, 9)))
     return out
 
@@ -193,7 +196,7 @@ def build_levels(code, tables, seed, log):
     # Tutorial level: a four-letter wheel with three very common answers.
     tutorial = None
     for c in cands[4][:400]:
-        threes = [w for w in c.common if len(w) == 3]
+        threes = [w for w in c.common if len(w) == 3 and w != c.seed]
         if len(c.common) >= 3 and threes:
             tutorial = c
             break
@@ -228,9 +231,10 @@ def build_levels(code, tables, seed, log):
             q = j / max(1, len(slots) - 1)
             target = int(round(lo + (hi - lo) * q))
             levels[slot] = (c, choose_answers(c, target))
-    t_answers = sorted(tutorial.common[:3], key=lambda w: answer_key(rank, w))
-    if tutorial.seed not in t_answers:
-        t_answers = [tutorial.seed] + [w for w in t_answers if w != tutorial.seed][:2]
+    # The tutorial level: the seed, its best three-letter word and one more word.
+    three = min((w for w in tutorial.common if len(w) == 3 and w != tutorial.seed), key=lambda w: (rank[w], w))
+    rest = sorted((w for w in tutorial.common if w not in (tutorial.seed, three)), key=lambda w: answer_key(rank, w))
+    t_answers = [tutorial.seed, three, rest[0]]
     levels[0] = (tutorial, t_answers)
 
     # Within each chapter the levels get harder from first to last (the tutorial stays first).
