@@ -1,0 +1,145 @@
+#include "game/content/GameInfoHolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/content/Chapters.h"
+#include "game/content/ColorConfig.h"
+#include "tests/game/shell/PlayFixture.h"
+
+namespace {
+
+using game::Chapters;
+using game::GameInfoHolder;
+
+TEST(Chapters, PositionsLengthsAndEnds) {
+  struct Case {
+    int level, position, length;
+    bool last;
+  };
+  const Case cases[] = {
+      {1, 1, 5, false},   {5, 5, 5, true},    {6, 1, 5, false},   {10, 5, 5, true},  {11, 1, 10, false},
+      {15, 5, 10, false}, {20, 10, 10, true}, {21, 1, 10, false}, {30, 10, 10, true}, {40, 10, 10, true},
+      {41, 1, 10, false}, {50, 10, 10, true}, {51, 1, 20, false}, {60, 10, 20, false}, {70, 20, 20, true},
+      {71, 1, 20, false}, {80, 10, 20, false}, {90, 20, 20, true}, {110, 20, 20, true}, {111, 1, 20, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Chapters::ChapterLevelPosition(c.level), c.position) << "level " << c.level;
+    EXPECT_EQ(Chapters::ChapterLevels(c.level), c.length) << "level " << c.level;
+    EXPECT_EQ(Chapters::IsChapterLastLevel(c.level), c.last) << "level " << c.level;
+  }
+  // Every chapter end is the last position of its chapter.
+  for (int lvl = 1; lvl <= 400; ++lvl)
+    EXPECT_EQ(Chapters::IsChapterLastLevel(lvl), Chapters::ChapterLevelPosition(lvl) == Chapters::ChapterLevels(lvl))
+        << "level " << lvl;
+}
+
+TEST(GameInfoHolder, PlayableLevelsStopThreeBeforeTheEndOfTheList) {
+  playtest::Game g;
+  g.Build();
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "CAT-CAT\n";
+  g.levels->allLevelsData = game::LevelData::ParseLevels(text);
+  ASSERT_EQ(GameInfoHolder::LevelCount(), 100);
+  EXPECT_TRUE(GameInfoHolder::IsPlayableLevel(1));
+  EXPECT_TRUE(GameInfoHolder::IsPlayableLevel(97));
+  EXPECT_FALSE(GameInfoHolder::IsPlayableLevel(98));
+  EXPECT_FALSE(GameInfoHolder::IsPlayableLevel(0));
+  g.levels->allLevelsData.clear();
+  EXPECT_FALSE(GameInfoHolder::IsPlayableLevel(1)) << "an empty list has no playable level";
+}
+
+TEST(GameInfoHolder, RestoresTheStoredLevelWithoutClearingItsProgress) {
+  playtest::Game g;
+  g.Build();
+  g.data->SetLastPlayingLevelOrder(3);
+  g.data->SetMatchLevelWordString("RID");
+  g.data->SetBonusDictionaryWordString("DIB");
+  g.Restart();  // the game is started again in the middle of level 3
+  ASSERT_NE(g.info->currentLevel(), nullptr);
+  EXPECT_EQ(g.info->currentLevel()->order, 3);
+  EXPECT_EQ(g.data->MatchLevelWordString(), "RID");
+  EXPECT_EQ(g.data->BonusDictionaryWordString(), "DIB");
+}
+
+TEST(GameInfoHolder, ALevelNumberPastTheListKeepsNoCurrentLevel) {
+  playtest::Game g;
+  engine::PlayerPrefs::SetInt("last_playing_order", 7);  // the list has 7 levels: 7 is not below the count
+  engine::Log::StartCapture();
+  g.Build();
+  engine::Log::StopCapture();
+  EXPECT_EQ(g.info->currentLevel(), nullptr);
+  engine::PlayerPrefs::SetInt("last_playing_order", -2);  // a damaged store
+  g.info->RestorePlayingLevel();
+  EXPECT_EQ(g.info->currentLevel(), nullptr);
+}
+
+TEST(GameInfoHolder, ADifferentLevelMovesTheNumberAndClearsTheProgress) {
+  playtest::Game g;
+  g.Build();
+  ASSERT_EQ(g.info->currentLevel()->order, 1);
+  g.data->SetMatchLevelWordString("CAT");
+  g.data->SetBonusDictionaryWordString("SAT");
+  engine::PlayerPrefs::SetString("save_hint_word", "ACT");
+
+  g.info->SetCurrentLevel(g.levels->allLevelsData[0]);  // the same level again: nothing is reset
+  EXPECT_EQ(g.data->MatchLevelWordString(), "CAT");
+
+  g.info->SetCurrentLevel(g.levels->allLevelsData[2]);
+  EXPECT_EQ(g.info->currentLevel()->order, 3);
+  EXPECT_EQ(g.data->LastPlayingLevelOrder(), 3);
+  EXPECT_EQ(g.data->UnlockLevel(), 3);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("matched_level_word"));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("bonus_Dictionary_Word"));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("save_hint_word"));
+}
+
+TEST(GameInfoHolder, CompletionRecordsTheLevelAndGoingOnMakesTheNextCurrent) {
+  playtest::Game g;
+  g.Build();
+  g.Step();
+  playtest::Trace trace;
+  g.hub->onBeforeGotoNextLevel.Add([&] { trace.Mark("onBeforeGotoNextLevel"); });
+
+  g.info->saveCompletedLevelInfo();
+  EXPECT_EQ(g.info->completedLevel()->order, 1);
+  EXPECT_EQ(g.info->lastUnlockLevel, 1);
+  EXPECT_EQ(g.data->LastPlayingLevelOrder(), 2);
+  EXPECT_EQ(g.info->currentLevel()->order, 1) << "the current level changes only when the player goes on";
+
+  g.info->GoToNextLevel();
+  EXPECT_EQ(trace.Count("onBeforeGotoNextLevel"), 1);
+  EXPECT_EQ(g.info->currentLevel()->order, 2);
+  EXPECT_EQ(g.info->completedLevel()->order, 1);
+}
+
+TEST(GameInfoHolder, CompletingTheLastLevelKeepsTheNumber) {
+  playtest::Game g;
+  g.Build();
+  g.data->SetLastPlayingLevelOrder(7);
+  g.info->saveCompletedLevelInfo();
+  EXPECT_EQ(g.data->LastPlayingLevelOrder(), 7) << "the player state ignores a number past the list";
+}
+
+TEST(ColorConfig, ThemeColourOfTheLevelInPlayAndWhiteText) {
+  playtest::Game g;
+  g.Build();
+  auto* colors = g.root->AddComponent<game::ColorConfig>();
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "CAT-CAT\n";
+  g.levels->allLevelsData = game::LevelData::ParseLevels(text);
+  for (int level : {1, 6, 11, 51}) {
+    g.data->SetLastPlayingLevelOrder(level);
+    ASSERT_EQ(g.data->LastPlayingLevelOrder(), level);
+    const engine::Color c = colors->currentSeriesColor();
+    EXPECT_EQ(c, game::BackgroundControl::ColorByLevel(level)) << "level " << level;
+    EXPECT_EQ(colors->lastCurrentSeriesColor, c);
+  }
+  EXPECT_EQ(colors->currentSeriesTextColor(), engine::Color::White());
+  EXPECT_EQ(colors->lastCurrentSeriesTextColor, engine::Color::White());
+}
+
+}  // namespace

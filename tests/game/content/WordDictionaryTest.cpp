@@ -1,0 +1,193 @@
+#include "game/content/WordDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Threading.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/content/AccessWordDictionary.h"
+#include "game/content/Utf16.h"
+#include "tests/game/shell/PlayFixture.h"
+
+namespace {
+
+using game::WordDictionary;
+using Words = std::vector<std::u16string>;
+
+TEST(WordDictionary, BonusLinesBelongToTheirLevelNumber) {
+  const auto table = WordDictionary::ParseBonusWords(
+      "x-SAT;TAS\n"   // level 1
+      "x-\n"          // 2: field 1 empty
+      "no dash\n"     // 3: still uses up its number
+      "\n"            // 4: an empty line too
+      "x-A;;B-ignored\n"  // 5: entries as they are, after the second dash ignored
+      "x-ÉTÉ");       // 6: not ASCII
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table.at(1), (Words{u"SAT", u"TAS"}));
+  EXPECT_EQ(table.at(2), Words{});
+  EXPECT_EQ(table.at(3), Words{});
+  EXPECT_EQ(table.at(4), Words{});
+  EXPECT_EQ(table.at(5), (Words{u"A", u"", u"B"}));
+  EXPECT_EQ(table.at(6), Words{u"\u00C9T\u00C9"});
+}
+
+TEST(WordDictionary, SpecialWordsOnlyForLinesWithADash) {
+  const auto table = WordDictionary::ParseSpecialWords("\nx-dog\n\nx-TAB-x\nnothing");
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.at(2), u"dog") << "the case is kept: it decides which cells get stars";
+  EXPECT_EQ(table.at(4), u"TAB");
+  EXPECT_EQ(table.count(1), 0u);
+  EXPECT_EQ(table.count(5), 0u);
+}
+
+TEST(WordDictionary, LanguageTextsNeedOneJsonObject) {
+  auto texts = WordDictionary::ParseLanguageTexts(R"({"play": "Play", "count": 3, "next": "Next"})");
+  ASSERT_TRUE(texts.has_value());
+  EXPECT_EQ(texts->at("play"), "Play");
+  EXPECT_EQ(texts->count("count"), 0u) << "a number is no text";
+  EXPECT_FALSE(WordDictionary::ParseLanguageTexts("{\"play\": ").has_value());
+  EXPECT_FALSE(WordDictionary::ParseLanguageTexts("[\"play\"]").has_value());
+}
+
+TEST(WordDictionary, TheWorkerFillsTablesAndTextsOnlyWhenTheParseIsComplete) {
+  playtest::Game g;
+  g.root = engine::View::Create("Game");
+  g.data = g.root->AddComponent<game::GameData>();
+  auto* dictionary = g.root->AddComponent<WordDictionary>();
+  dictionary->WaitUntilLoaded();
+  EXPECT_TRUE(dictionary->TablesPublished());
+  EXPECT_EQ(dictionary->AllLevelBonusWord().size(), 6u) << "the final line feed gives level 6 an empty list";
+  EXPECT_EQ(dictionary->AllLevelSpecialWord().size(), 2u);
+  EXPECT_EQ(dictionary->SpecialWordOf(4), std::optional<std::u16string>(u"TAB"));
+  EXPECT_EQ(dictionary->SpecialWordOf(1), std::nullopt);
+  EXPECT_EQ(game::GameData::language_play, "Play");
+  EXPECT_EQ(game::GameData::language_level_x, "Level {0}");
+  EXPECT_EQ(game::GameData::language_need_more_coins, "You need more coins");
+  EXPECT_EQ(game::GameData::language_first_word, "CAT");
+  EXPECT_TRUE(game::GameData::language_shop.empty()) << "a key missing from the file stays unset";
+}
+
+// A reader that asks while the worker is still parsing a large file sees no table or the whole one.
+TEST(WordDictionary, AReaderNeverSeesAHalfFilledTable) {
+  constexpr std::size_t kLines = 200000;
+  playtest::Content content;
+  content.bonus.clear();
+  for (std::size_t i = 0; i < kLines; ++i) content.bonus += "x-SAT;TAS;SCAT\n";
+  playtest::Game g(content);
+  g.root = engine::View::Create("Game");
+  g.data = g.root->AddComponent<game::GameData>();
+  auto* dictionary = g.root->AddComponent<WordDictionary>();
+  int partial = 0, empty = 0;
+  while (!dictionary->TablesPublished()) {
+    const std::size_t seen = dictionary->AllLevelBonusWord().size();
+    if (seen == 0)
+      ++empty;
+    else if (seen != kLines + 1)
+      ++partial;
+    if (seen == 0) {
+      EXPECT_TRUE(game::GameData::language_play.empty()) << "texts come with the tables";
+    }
+  }
+  EXPECT_EQ(partial, 0);
+  EXPECT_GT(empty, 0) << "the parse took some time, so the reader asked before it was over";
+  EXPECT_EQ(dictionary->AllLevelBonusWord().size(), kLines + 1) << "the final line feed makes one more level";
+}
+
+TEST(WordDictionary, TheTablesArePublishedAtTheNextFrameAfterTheParse) {
+  playtest::Game g;
+  g.root = engine::View::Create("Game");
+  g.data = g.root->AddComponent<game::GameData>();
+  auto* dictionary = g.root->AddComponent<WordDictionary>();
+  // Texts are read straight from the player state by the screens, without asking the dictionary.
+  EXPECT_TRUE(g.t.StepWithRealTime(5, [] { return !game::GameData::language_play.empty(); }));
+  EXPECT_TRUE(dictionary->TablesPublished());
+}
+
+TEST(WordDictionary, MatchLooksInTheCurrentLevelOnly) {
+  playtest::Game g;
+  g.Build();
+  struct Case {
+    int level;
+    const char16_t* word;
+    bool bonus;
+  };
+  const Case cases[] = {
+      {1, u"SAT", true},  {1, u"SCAT", true}, {1, u"sat", false}, {1, u"CAT", false},
+      {2, u"SAT", false}, {3, u"DIB", true},  {4, u"AT", false},  {6, u"MOON", false}, {7, u"RAT", false},
+  };
+  for (const auto& c : cases) {
+    g.info->SetCurrentLevel(g.levels->allLevelsData[static_cast<std::size_t>(c.level - 1)]);
+    engine::Log::StartCapture();
+    EXPECT_EQ(g.dictionary->Match(c.word), c.bonus) << "level " << c.level << " " << game::ToUtf8(c.word);
+    const bool logged = engine::Log::Contains("no bonus words for level", engine::LogLevel::Error);
+    engine::Log::StopCapture();
+    // The bonus file has six lines (the last one empty): level 7 has no entry, which is an error.
+    EXPECT_EQ(logged, c.level > 6) << "level " << c.level;
+  }
+}
+
+TEST(WordDictionary, FoundBonusWordsAreSavedInOrderAndComeBackAfterARestart) {
+  playtest::Game g;
+  g.Build();
+  g.Step();
+  int reveals = 0;
+  g.hub->onBonusWordReveal.Add([&] { ++reveals; });
+  EXPECT_TRUE(g.dictionary->isNewMatchWord(u"SAT"));
+  g.dictionary->AddWord(u"SAT");
+  g.dictionary->AddWord(u"TAS");
+  EXPECT_EQ(reveals, 2);
+  EXPECT_FALSE(g.dictionary->isNewMatchWord(u"SAT"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("bonus_Dictionary_Word"), "SAT,TAS");
+
+  g.Restart();
+  EXPECT_TRUE(g.dictionary->playerDiscoveredBonusWord.empty()) << "loaded only by a screen that carries the access";
+  g.root->AddComponent<game::AccessWordDictionary>();
+  EXPECT_EQ(g.dictionary->playerDiscoveredBonusWord, (Words{u"SAT", u"TAS"}));
+
+  g.dictionary->playerDiscoveredBonusWord.clear();
+  g.dictionary->SaveLastResourdBonusWord();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("bonus_Dictionary_Word")) << "an empty list deletes the key";
+}
+
+TEST(WordDictionary, AFileThatCannotBeReadLeavesOnlyItsOwnTableEmpty) {
+  playtest::Content content;
+  content.writeSpecial = false;
+  playtest::Game g(content);
+  engine::Log::StartCapture();
+  g.Build();
+  const bool logged = engine::Log::Contains("no special words can be read", engine::LogLevel::Error);
+  engine::Log::StopCapture();
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(g.dictionary->AllLevelSpecialWord().empty());
+  EXPECT_EQ(g.dictionary->AllLevelBonusWord().size(), 6u);
+  EXPECT_EQ(game::GameData::language_play, "Play") << "the texts still load";
+}
+
+TEST(WordDictionary, BrokenLanguageFileLeavesTheTextsEmptyAndTheWordsLoaded) {
+  playtest::Content content;
+  content.language = "{ \"play\": \"Play\", ";
+  playtest::Game g(content);
+  engine::Log::StartCapture();
+  g.Build();
+  const bool logged = engine::Log::Contains("not a JSON object", engine::LogLevel::Error);
+  engine::Log::StopCapture();
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(game::GameData::language_play.empty());
+  EXPECT_EQ(g.dictionary->AllLevelBonusWord().size(), 6u);
+}
+
+TEST(WordDictionary, WithoutABonusFileNoWordIsABonusWord) {
+  playtest::Content content;
+  content.writeBonus = false;
+  playtest::Game g(content);
+  engine::Log::StartCapture();
+  g.Build();
+  EXPECT_FALSE(g.dictionary->Match(u"SAT"));
+  engine::Log::StopCapture();
+  EXPECT_TRUE(g.dictionary->AllLevelBonusWord().empty());
+}
+
+}  // namespace
