@@ -1,6 +1,8 @@
 // The typed preference front, the three switches, the usage statistics and the new-day stamp.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,11 +95,17 @@ TEST_F(PreferencesTest, SwitchesStartOnAndAnnounceChanges) {
   EXPECT_TRUE(setting->MusicOn());
   EXPECT_TRUE(setting->NotificaitonOn());
   std::vector<std::pair<std::string, bool>> changes;
-  setting->SettingChange.Add([&](std::string name, bool value) {
+  const std::map<std::string, std::function<bool()>> stored = {
+      {"Sound", [&] { return setting->SoundOn(); }},
+      {"Music", [&] { return setting->MusicOn(); }},
+      {"Notification", [&] { return setting->NotificaitonOn(); }},
+  };
+  setting->SettingChange.Add([&](const std::string& name, bool value) {
     // The value is stored before the change is announced.
-    EXPECT_EQ(name == "Sound" ? setting->SoundOn() : name == "Music" ? setting->MusicOn() : setting->NotificaitonOn(),
-              value);
-    changes.emplace_back(name, value);
+    auto it = stored.find(name);
+    ASSERT_NE(it, stored.end()) << name;
+    EXPECT_EQ(it->second(), value) << name;
+    changes.push_back({name, value});
   });
   setting->SetSoundOn(false);
   setting->SetMusicOn(false);
