@@ -1,0 +1,145 @@
+#include "game/play/GUILinePath.h"
+
+#include "engine/core/Log.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "game/content/ColorConfig.h"
+#include "game/play/PlayScreenNotices.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/ScreenHooks.h"
+
+namespace game {
+namespace {
+
+bool FirstPlayGuide(const std::string& type) { return type == "FirstEnterGame1" || type == "FirstEnterGame2"; }
+
+}  // namespace
+
+void GUILinePath::Start() {
+  if (!lineRenderer && !useLineSegment) lineRenderer = GetView()->AddComponent<engine::LineRenderer>();
+  if (lineRenderer) lineRenderer->SetSortingOrder(layerOrder);
+  SetLineColor();
+  if (auto* hub = GameEventController::Instance()) {
+    hub->onAddAnchorPoint.Add(this, &GUILinePath::addAnchorPoint);
+    hub->onUpdateLastAnchorPoint.Add(this, &GUILinePath::updateLastAnchorPoint);
+    hub->onRemoveAnchorPoint.Add(this, &GUILinePath::removeAnchorPoint);
+    hub->onCleanAllSelectWord.Add(this, &GUILinePath::cleanAllAnchorPoints);
+  } else {
+    engine::Log::Warning("GUILinePath: no event hub; the trace line will not follow the finger");
+  }
+  PlayScreenNotices::PlayViewWillAppear().Add(this, &GUILinePath::SetLineColor);
+  ScreenHooks::GuideViewPresent().Add(this, &GUILinePath::OnGuideViewPresent);
+  ScreenHooks::GuideViewDismiss().Add(this, &GUILinePath::OnGuideViewDismiss);
+  started_ = true;
+  Redraw();
+}
+
+void GUILinePath::OnEnable() {
+  ScreenHooks::PopupViewOnScreen().Add(this, &GUILinePath::Reset);
+  ScreenHooks::GuideViewPresent().Add(this, &GUILinePath::ResetOnGuide);
+}
+
+void GUILinePath::OnDisable() {
+  ScreenHooks::PopupViewOnScreen().Remove(this, &GUILinePath::Reset);
+  ScreenHooks::GuideViewPresent().Remove(this, &GUILinePath::ResetOnGuide);
+}
+
+void GUILinePath::OnDestroy() {
+  if (!started_) return;
+  if (auto* hub = GameEventController::Instance()) {
+    hub->onAddAnchorPoint.Remove(this, &GUILinePath::addAnchorPoint);
+    hub->onUpdateLastAnchorPoint.Remove(this, &GUILinePath::updateLastAnchorPoint);
+    hub->onRemoveAnchorPoint.Remove(this, &GUILinePath::removeAnchorPoint);
+    hub->onCleanAllSelectWord.Remove(this, &GUILinePath::cleanAllAnchorPoints);
+  }
+  PlayScreenNotices::PlayViewWillAppear().Remove(this, &GUILinePath::SetLineColor);
+  ScreenHooks::GuideViewPresent().Remove(this, &GUILinePath::OnGuideViewPresent);
+  ScreenHooks::GuideViewDismiss().Remove(this, &GUILinePath::OnGuideViewDismiss);
+}
+
+void GUILinePath::addAnchorPoint(engine::Vec3 point, bool isMousePosition) {
+  // The finger point stays last.
+  if (isMousePosition || anchorPointsList.empty())
+    anchorPointsList.push_back(point);
+  else
+    anchorPointsList.insert(anchorPointsList.end() - 1, point);
+  Redraw();
+}
+
+void GUILinePath::updateLastAnchorPoint(engine::Vec3 point) {
+  if (anchorPointsList.empty()) return;
+  anchorPointsList.back() = point;
+  Redraw();
+}
+
+void GUILinePath::removeAnchorPoint(bool atLastIndex) {
+  if (anchorPointsList.empty()) return;
+  if (anchorPointsList.size() == 1) {
+    anchorPointsList.clear();
+  } else if (!atLastIndex) {
+    // The last picked letter goes first from the picked list, then from the trace.
+    const auto index = static_cast<std::int32_t>(anchorPointsList.size()) - 2;
+    if (auto* hub = GameEventController::Instance()) hub->RemoveAnchorPointAtIndex(index);
+    if (index >= 0 && index < static_cast<std::int32_t>(anchorPointsList.size()))
+      anchorPointsList.erase(anchorPointsList.begin() + index);
+  } else {
+    anchorPointsList.pop_back();
+  }
+  Redraw();
+}
+
+void GUILinePath::cleanAllAnchorPoints() {
+  anchorPointsList.clear();
+  Redraw();
+}
+
+void GUILinePath::Reset() {
+  anchorPointsList.clear();
+  Redraw();
+}
+
+void GUILinePath::ResetOnGuide(const std::string& type) {
+  if (!FirstPlayGuide(type)) Reset();
+}
+
+void GUILinePath::Redraw() {
+  const std::size_t count = anchorPointsList.size();
+  if (useLineSegment) {
+    for (std::size_t i = 0; i < LineSegment.size(); ++i) {
+      engine::LineRenderer* piece = LineSegment[i];
+      if (!piece) continue;
+      if (count >= 2 && i + 1 < count)
+        piece->SetPositions({anchorPointsList[i], anchorPointsList[i + 1]});
+      else if (piece->positionCount() != 0)
+        piece->SetPositions({});
+    }
+    return;
+  }
+  if (!lineRenderer) return;
+  if (count < 2)
+    lineRenderer->SetPositions({});
+  else
+    lineRenderer->SetPositions(anchorPointsList);
+}
+
+void GUILinePath::SetLineColor() {
+  const engine::Color color = ColorConfig::Instance() ? ColorConfig::Instance()->currentSeriesColor() : engine::Color::White();
+  if (lineRenderer) lineRenderer->SetColor(color);
+  for (auto* piece : LineSegment)
+    if (piece) piece->SetColor(color);
+}
+
+void GUILinePath::SetPieceOrder(int order) {
+  for (auto* piece : LineSegment)
+    if (piece) piece->SetSortingOrder(order);
+}
+
+void GUILinePath::OnGuideViewPresent(const std::string& type) {
+  if (type == "FirstEnterGame1") SetPieceOrder(kGuideOrder);
+}
+
+void GUILinePath::OnGuideViewDismiss(const std::string& type) {
+  if (FirstPlayGuide(type)) SetPieceOrder(kRestOrder);
+}
+
+}  // namespace game

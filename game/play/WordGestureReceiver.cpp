@@ -1,0 +1,156 @@
+#include "game/play/WordGestureReceiver.h"
+
+#include <algorithm>
+
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "game/play/GUILinePath.h"
+#include "game/play/GestureController.h"
+#include "game/play/PlayScreenNotices.h"
+#include "game/play/PlaySounds.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/ScreenHooks.h"
+#include "game/ui/GUINode.h"
+
+namespace game {
+namespace {
+
+bool FirstPlayGuide(const std::string& type) { return type == "FirstEnterGame1" || type == "FirstEnterGame2"; }
+
+}  // namespace
+
+void WordGestureReceiver::Awake() {
+  if (!self) self = GetView();
+  RegisterInvoke("EnableButton", [this] { EnableButton(); });
+}
+
+void WordGestureReceiver::Start() {
+  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Add(this, &WordGestureReceiver::OnLevelCompleted);
+  ScreenHooks::PlayViewWillDisappear().Add(this, &WordGestureReceiver::OnPlayViewWillDisappear);
+  started_ = true;
+}
+
+void WordGestureReceiver::OnEnable() {
+  _dg = false;
+  ScreenHooks::PopupViewOnScreen().Add(this, &WordGestureReceiver::OnPopupViewOnScreen);
+  PlayScreenNotices::PopupViewClear().Add(this, &WordGestureReceiver::OnPopupViewClear);
+  ScreenHooks::GuideViewPresent().Add(this, &WordGestureReceiver::OnGuideViewPresent);
+  ScreenHooks::GuideViewDismiss().Add(this, &WordGestureReceiver::OnGuideViewDismiss);
+  if (auto* hub = GameEventController::Instance())
+    hub->onWordCollectCompleted.Add(this, &WordGestureReceiver::disableButtonOnGameComplete);
+}
+
+void WordGestureReceiver::OnDisable() {
+  ScreenHooks::PopupViewOnScreen().Remove(this, &WordGestureReceiver::OnPopupViewOnScreen);
+  PlayScreenNotices::PopupViewClear().Remove(this, &WordGestureReceiver::OnPopupViewClear);
+  ScreenHooks::GuideViewPresent().Remove(this, &WordGestureReceiver::OnGuideViewPresent);
+  ScreenHooks::GuideViewDismiss().Remove(this, &WordGestureReceiver::OnGuideViewDismiss);
+  if (auto* hub = GameEventController::Instance())
+    hub->onWordCollectCompleted.Remove(this, &WordGestureReceiver::disableButtonOnGameComplete);
+  Cancel();
+}
+
+void WordGestureReceiver::OnDestroy() {
+  if (!started_) return;
+  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Remove(this, &WordGestureReceiver::OnLevelCompleted);
+  ScreenHooks::PlayViewWillDisappear().Remove(this, &WordGestureReceiver::OnPlayViewWillDisappear);
+}
+
+engine::Vec3 WordGestureReceiver::Point() const {
+  const engine::View* v = self ? self : GetView();
+  const engine::Vec3 p = v->LocalPosition();
+  return {p.x, p.y, 0};
+}
+
+void WordGestureReceiver::OnPointerDown(const engine::PointerEventData& /*data*/) {
+  if (_dg || GestureController::PointerOverInterface()) return;
+  if (auto* controller = GestureController::Instance(); controller && !controller->Pressed()) controller->SetPressed(true);
+  PickOrGoBack();
+}
+
+void WordGestureReceiver::OnPointerEnter(const engine::PointerEventData& /*data*/) {
+  auto* controller = GestureController::Instance();
+  if (_dg || !controller || !controller->Pressed()) return;
+  PickOrGoBack();
+}
+
+void WordGestureReceiver::PickOrGoBack() {
+  if (didAddToList) {
+    TryUnSelectWord();
+  } else {
+    didAddToList = true;
+    SelectWord();
+  }
+}
+
+int WordGestureReceiver::PickedCount() {
+  // The trace holds one point per picked letter and the finger point.
+  auto* line = GUILinePath::Instance();
+  if (!line || line->anchorPointsList.empty()) return 0;
+  int letters = 0;
+  for (const auto& p : line->anchorPointsList)
+    if (p.z == 0) ++letters;
+  return letters;
+}
+
+void WordGestureReceiver::PlaySlide(int count) {
+  if (count > 0) playsounds::Effect("slide" + std::to_string(count));
+}
+
+void WordGestureReceiver::SelectWord() {
+  auto* hub = GameEventController::Instance();
+  if (!hub) return;
+  hub->AddWord(this);
+  hub->AddAnchorPoint(Point(), false);
+  PlaySlide(PickedCount());
+}
+
+void WordGestureReceiver::TryUnSelectWord() {
+  auto* line = GUILinePath::Instance();
+  auto* hub = GameEventController::Instance();
+  if (!line || !hub) return;
+  const auto& points = line->anchorPointsList;
+  if (points.size() < 3) return;
+  const engine::Vec3 me = Point();
+  const auto it = std::find(points.begin(), points.end(), me);
+  const long i = it == points.end() ? -1 : static_cast<long>(it - points.begin());
+  // Only the letter just before the last picked one takes the last one back.
+  if (static_cast<long>(points.size()) != i + 3) return;
+  hub->RemoveAnchorPoint(false);
+  PlaySlide(PickedCount());
+}
+
+void WordGestureReceiver::Select() {
+  if (letterText && textColorIsBlack) letterText->SetColor(engine::Color::White());
+  if (wordBackground) GUINode::SafeSetActive(wordBackground->GetView(), true);
+}
+
+void WordGestureReceiver::Cancel() {
+  if (letterText) letterText->SetColor(textColorIsBlack ? engine::Color::Black() : engine::Color::White());
+  if (wordBackground) GUINode::SafeSetActive(wordBackground->GetView(), false);
+}
+
+bool WordGestureReceiver::Selected() const { return wordBackground && wordBackground->GetView()->ActiveSelf(); }
+
+void WordGestureReceiver::DisableButtonFor(float delay) {
+  _dg = true;
+  CancelInvoke("EnableButton");
+  Invoke("EnableButton", delay);
+}
+
+void WordGestureReceiver::EnableButton() { _dg = false; }
+void WordGestureReceiver::disableButtonOnGameComplete() { _dg = true; }
+void WordGestureReceiver::OnLevelCompleted() { _dg = true; }
+void WordGestureReceiver::OnPlayViewWillDisappear() { _dg = true; }
+void WordGestureReceiver::OnPopupViewOnScreen() { _dg = true; }
+void WordGestureReceiver::OnPopupViewClear() { _dg = false; }
+
+void WordGestureReceiver::OnGuideViewPresent(const std::string& type) {
+  if (!FirstPlayGuide(type)) _dg = true;
+}
+
+void WordGestureReceiver::OnGuideViewDismiss(const std::string& type) {
+  if (!FirstPlayGuide(type)) _dg = false;
+}
+
+}  // namespace game
