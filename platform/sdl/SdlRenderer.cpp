@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "engine/draw/DrawList.h"
@@ -67,7 +68,7 @@ bool SdlRenderer::Transform::AxisAligned() const {
   return std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && ex.x > 0 && ey.y < 0;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_), shapes_(renderer) {
   if (SdlLibraries::Ensure()) fonts_.Open();
   SDL_RendererInfo info{};
   // SDL's software renderer cuts vertex positions down to whole pixels: half a pixel more makes
@@ -109,6 +110,7 @@ void SdlRenderer::Render(const engine::World& world) {
     if (line && line->enabled()) DrawLine(*line, view, t, item.groupAlpha);
   }
   texts_.EndFrame();
+  shapes_.EndFrame();
 }
 
 void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view, const Transform& t, float groupAlpha) {
@@ -151,12 +153,15 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view
       mesh = ShapeMesh::Rectangle(r, t.AxisAligned() ? Vec2{0, 0} : feather);
       break;
     case engine::ImageShape::RoundedRect:
+      if (DrawRound(image, r, t, c, ppu)) return;
       mesh = ShapeMesh::RoundedRectangle(r, image.cornerRadius(), feather, ppu);
       break;
     case engine::ImageShape::Circle:
+      if (DrawRound(image, r, t, c, ppu)) return;
       mesh = ShapeMesh::Circle(r.center(), std::min(r.width, r.height) / 2, feather, ppu);
       break;
     case engine::ImageShape::Ring: {
+      if (DrawRound(image, r, t, c, ppu)) return;
       const float outer = std::min(r.width, r.height) / 2;
       mesh = ShapeMesh::Ring(r.center(), outer, outer - image.ringWidth(), feather, ppu);
       break;
@@ -164,6 +169,85 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view
   }
   mesh.ApplyFill(image.fillMethod(), image.fillAmount(), image.fillClockwise(), r);
   DrawMesh(mesh, t, c, nullptr);
+}
+
+bool SdlRenderer::DrawRound(const engine::Image& image, Rect r, const Transform& t, Color c, float ppu) {
+  // Upright and not radially filled, texture pieces are copied pixel for pixel (SDL's software
+  // renderer maps textured triangles only roughly); otherwise they go through geometry.
+  const bool copy = t.AxisAligned() && image.fillMethod() != engine::FillMethod::Radial360;
+  auto piece = [&](SDL_Texture* texture, Rect local, Rect uv, ShapeMesh& mesh) {
+    if (!copy) {
+      mesh.Append(ShapeMesh::TexturedQuad(local, uv));
+    } else if (CropToFill(image, r, local, uv)) {
+      DrawTexturedRect(texture, local, uv, t, c, false);
+    }
+  };
+  const auto fill = [&](ShapeMesh& m) { m.ApplyFill(image.fillMethod(), image.fillAmount(), image.fillClockwise(), r); };
+  ShapeMesh textured;
+  if (image.shape() != engine::ImageShape::RoundedRect) {
+    const float radius = std::min(r.width, r.height) / 2;
+    const float inner = image.shape() == engine::ImageShape::Ring ? radius - image.ringWidth() : 0.f;
+    const auto* disc = shapes_.Get(radius * ppu, std::max(0.f, inner) * ppu);
+    if (!disc) return false;
+    // The texture is a square of disc->size pixels around the centre.
+    const float half = static_cast<float>(disc->size) / 2 / ppu;
+    piece(disc->texture, {r.center().x - half, r.center().y - half, 2 * half, 2 * half}, {0, 0, 1, 1}, textured);
+    fill(textured);
+    DrawMesh(textured, t, c, disc->texture);
+    return true;
+  }
+  // Rounded rectangles upright: four corners cut from a disc, the rest flat with hard edges.
+  if (!t.AxisAligned()) return false;
+  const float radius = std::min(image.cornerRadius(), std::min(r.width, r.height) / 2);
+  ShapeMesh flat;
+  if (radius * ppu < 0.5f) {
+    flat = ShapeMesh::Rectangle(r, {0, 0});
+    fill(flat);
+    DrawMesh(flat, t, c, nullptr);
+    return true;
+  }
+  const auto* disc = shapes_.Get(radius * ppu);
+  if (!disc) return false;
+  const float half = static_cast<float>(disc->size) / 2 / ppu;
+  const float x0 = r.xMin() + radius, x1 = r.xMax() - radius, y0 = r.yMin() + radius, y1 = r.yMax() - radius;
+  piece(disc->texture, {x0 - half, y1, half, half}, {0, 0, 0.5f, 0.5f}, textured);
+  piece(disc->texture, {x1, y1, half, half}, {0.5f, 0, 0.5f, 0.5f}, textured);
+  piece(disc->texture, {x0 - half, y0 - half, half, half}, {0, 0.5f, 0.5f, 0.5f}, textured);
+  piece(disc->texture, {x1, y0 - half, half, half}, {0.5f, 0.5f, 0.5f, 0.5f}, textured);
+  if (y1 > y0) flat.Append(ShapeMesh::Rectangle({r.xMin(), y0, r.width, y1 - y0}, {0, 0}));
+  if (x1 > x0) {
+    flat.Append(ShapeMesh::Rectangle({x0, y1, x1 - x0, radius}, {0, 0}));
+    flat.Append(ShapeMesh::Rectangle({x0, r.yMin(), x1 - x0, radius}, {0, 0}));
+  }
+  fill(textured);
+  fill(flat);
+  DrawMesh(textured, t, c, disc->texture);
+  DrawMesh(flat, t, c, nullptr);
+  return true;
+}
+
+bool SdlRenderer::CropToFill(const engine::Image& image, Rect fillRect, Rect& local, Rect& uv) {
+  const float amount = engine::Clamp01(image.fillAmount());
+  if (image.fillMethod() == engine::FillMethod::Horizontal && amount < 1) {
+    const float limit = fillRect.xMin() + amount * fillRect.width;
+    if (local.xMin() >= limit) return false;
+    if (local.xMax() > limit) {
+      const float keep = (limit - local.xMin()) / local.width;
+      uv.width *= keep;
+      local.width *= keep;
+    }
+  }
+  if (image.fillMethod() == engine::FillMethod::Vertical && amount < 1) {
+    const float limit = fillRect.yMin() + amount * fillRect.height;
+    if (local.yMin() >= limit) return false;
+    if (local.yMax() > limit) {
+      const float keep = (limit - local.yMin()) / local.height;  // the bottom part: the end of v
+      uv.y += uv.height * (1 - keep);
+      uv.height *= keep;
+      local.height *= keep;
+    }
+  }
+  return local.width > 0 && local.height > 0;
 }
 
 void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha) {
@@ -217,12 +301,34 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View&
   // The width follows the scale of the view holding the line, so it shrinks with the layout.
   const float width = line.useWorldSpace() ? line.width() * std::fabs(view.LossyScale().x) * scale_.x
                                            : line.width() * t.ex.Length();
-  const ShapeMesh mesh = ShapeMesh::Polyline(points, width);
+  // Straight pieces as geometry, the round joins and caps as discs from the coverage textures.
+  const ShapeTextures::Disc* disc = shapes_.Get(std::max(width / 2, 0.5f));
+  const ShapeMesh mesh = ShapeMesh::Polyline(points, width, disc == nullptr);
+  const std::vector<Vec2> joints = disc ? ShapeMesh::DistinctPoints(points) : std::vector<Vec2>{};
+  const float half = disc ? static_cast<float>(disc->size) / 2 : 0.f;
+  auto draw = [&](Vec2 shift, Color color) {
+    DrawMesh(mesh, {shift, {1, 0}, {0, 1}}, color, nullptr);
+    for (Vec2 p : joints) {
+      const SDL_Rect src{0, 0, disc->size, disc->size};
+      CopyToScreen(disc->texture, src, {p.x + shift.x - half, p.y + shift.y - half, 2 * half, 2 * half}, color);
+    }
+  };
   if (c.a >= 0.999f) {
-    DrawMesh(mesh, {{0, 0}, {1, 0}, {0, 1}}, c, nullptr);
-  } else {
-    DrawTranslucentMesh(mesh, c);
+    draw({0, 0}, c);
+    return;
   }
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const auto& v : mesh.triangles) x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  for (Vec2 p : joints) x0 = std::min(x0, p.x - half), y0 = std::min(y0, p.y - half), x1 = std::max(x1, p.x + half), y1 = std::max(y1, p.y + half);
+  DrawThroughLayer({x0, y0, x1 - x0, y1 - y0}, c, draw);
+}
+
+void SdlRenderer::CopyToScreen(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect dst, Color color) {
+  dst.x += vertexBias_;
+  dst.y += vertexBias_;
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
 void SdlRenderer::DrawMesh(const ShapeMesh& mesh, const Transform& t, Color color, SDL_Texture* texture) {
@@ -255,33 +361,21 @@ void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, Rect local, Rect uv, co
                        static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround(uv.width * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(th))))};
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    CopyToScreen(texture, src, dst, color);
     return;
   }
-  ShapeMesh quad = ShapeMesh::TexturedQuad(local);
-  for (auto& v : quad.triangles) {
-    v.u = uv.x + v.u * uv.width;
-    v.v = uv.y + v.v * uv.height;
-  }
-  DrawMesh(quad, t, color, texture);
+  DrawMesh(ShapeMesh::TexturedQuad(local, uv), t, color, texture);
 }
 
-void SdlRenderer::DrawTranslucentMesh(const ShapeMesh& mesh, Color color) {
+void SdlRenderer::DrawThroughLayer(Rect bounds, Color color, const std::function<void(Vec2, Color)>& draw) {
   // Overlapping pieces (segments and round joins) must not add up: draw the shape opaque into a
   // scratch layer whose colour is already the line's, then lay the layer down once with the alpha.
-  if (mesh.Empty()) return;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const auto& v : mesh.triangles) {
-    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
-    x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-  }
-  const int bx = std::max(0, static_cast<int>(std::floor(x0))), by = std::max(0, static_cast<int>(std::floor(y0)));
-  const int bw = std::min(ow, static_cast<int>(std::ceil(x1)) + 1) - bx;
-  const int bh = std::min(oh, static_cast<int>(std::ceil(y1)) + 1) - by;
+  const int bx = std::max(0, static_cast<int>(std::floor(bounds.xMin())));
+  const int by = std::max(0, static_cast<int>(std::floor(bounds.yMin())));
+  const int bw = std::min(ow, static_cast<int>(std::ceil(bounds.xMax())) + 1) - bx;
+  const int bh = std::min(oh, static_cast<int>(std::ceil(bounds.yMax())) + 1) - by;
   if (bw <= 0 || bh <= 0) return;
   if (!layer_ || layerW_ < bw || layerH_ < bh) {
     if (layer_) SDL_DestroyTexture(layer_);
@@ -291,7 +385,7 @@ void SdlRenderer::DrawTranslucentMesh(const ShapeMesh& mesh, Color color) {
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
-    DrawMesh(mesh, {{0, 0}, {1, 0}, {0, 1}}, color, nullptr);  // no scratch layer: overlaps show, but the line does
+    draw({0, 0}, color);  // no scratch layer: overlaps show, but the line does
     return;
   }
   SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 0);
@@ -299,7 +393,7 @@ void SdlRenderer::DrawTranslucentMesh(const ShapeMesh& mesh, Color color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Color opaque = color;
   opaque.a = 1;
-  DrawMesh(mesh, {{static_cast<float>(-bx), static_cast<float>(-by)}, {1, 0}, {0, 1}}, opaque, nullptr);
+  draw({static_cast<float>(-bx), static_cast<float>(-by)}, opaque);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(layer_, 255, 255, 255);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/sdl/FontChain.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/ShapeMesh.h"
+#include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/TextCache.h"
 
 namespace engine {
@@ -58,12 +60,22 @@ class SdlRenderer {
   void DrawMesh(const ShapeMesh& mesh, const Transform& t, engine::Color color, SDL_Texture* texture);
   void DrawTexturedRect(SDL_Texture* texture, engine::Rect local, engine::Rect uv, const Transform& t, engine::Color color,
                         bool snap);
-  void DrawTranslucentMesh(const ShapeMesh& mesh, engine::Color color);
+  // Draws through a scratch layer so that overlaps of a translucent shape do not add up; draw
+  // gets the offset into the layer and the opaque colour.
+  void DrawThroughLayer(engine::Rect bounds, engine::Color color, const std::function<void(engine::Vec2, engine::Color)>& draw);
+  void CopyToScreen(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect dst, engine::Color color);
+  // Cuts a texture piece (local rect and texture coordinates) to a horizontal or vertical fill of
+  // fillRect; false when nothing of it is left.
+  static bool CropToFill(const engine::Image& image, engine::Rect fillRect, engine::Rect& local, engine::Rect& uv);
+  // Discs, rings and rounded corners from exact coverage textures; false when the size is beyond
+  // them (the caller then uses geometry).
+  bool DrawRound(const engine::Image& image, engine::Rect r, const Transform& t, engine::Color c, float ppu);
 
   SDL_Renderer* renderer_;
   FontChain fonts_;
   PictureCache pictures_;
   TextCache texts_;
+  ShapeTextures shapes_;
   engine::Color clear_{0.07f, 0.08f, 0.10f, 1};
   engine::Vec2 scale_{1, 1};  // canvas pixels to output pixels
   float screenHeight_ = 0;

@@ -139,13 +139,14 @@ ShapeMesh ShapeMesh::Ring(Vec2 centre, float outer, float inner, Vec2 feather, f
   return m;
 }
 
-ShapeMesh ShapeMesh::TexturedQuad(engine::Rect r) {
+ShapeMesh ShapeMesh::TexturedQuad(engine::Rect r, engine::Rect uv) {
   // Four triangles around the centre rather than two: SDL's software renderer takes a two-triangle
   // rectangle for a plain copy and loses the rotation of its texture coordinates.
   ShapeMesh m;
-  const MeshVertex ll{r.xMin(), r.yMin(), 0, 1, 1}, lr{r.xMax(), r.yMin(), 1, 1, 1};
-  const MeshVertex ur{r.xMax(), r.yMax(), 1, 0, 1}, ul{r.xMin(), r.yMax(), 0, 0, 1};
-  const MeshVertex c{r.center().x, r.center().y, 0.5f, 0.5f, 1};
+  const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+  const MeshVertex ll{r.xMin(), r.yMin(), u0, v1, 1}, lr{r.xMax(), r.yMin(), u1, v1, 1};
+  const MeshVertex ur{r.xMax(), r.yMax(), u1, v0, 1}, ul{r.xMin(), r.yMax(), u0, v0, 1};
+  const MeshVertex c{r.center().x, r.center().y, (u0 + u1) / 2, (v0 + v1) / 2, 1};
   m.AddTriangle(c, ll, lr);
   m.AddTriangle(c, lr, ur);
   m.AddTriangle(c, ur, ul);
@@ -153,12 +154,17 @@ ShapeMesh ShapeMesh::TexturedQuad(engine::Rect r) {
   return m;
 }
 
-ShapeMesh ShapeMesh::Polyline(const std::vector<Vec2>& input, float width) {
-  ShapeMesh m;
-  if (input.size() < 2 || !(width > 0)) return m;
+std::vector<Vec2> ShapeMesh::DistinctPoints(const std::vector<Vec2>& input) {
   std::vector<Vec2> points;
   for (Vec2 p : input)
     if (points.empty() || Vec2::Distance(points.back(), p) > 0.01f) points.push_back(p);
+  return points;
+}
+
+ShapeMesh ShapeMesh::Polyline(const std::vector<Vec2>& input, float width, bool roundPoints) {
+  ShapeMesh m;
+  if (input.size() < 2 || !(width > 0)) return m;
+  const std::vector<Vec2> points = DistinctPoints(input);
   const float half = std::max(width / 2, 0.5f);
   const Vec2 pixel{0.5f, 0.5f};
   // Segments as strips with soft long sides; discs at every point make the joins and caps round.
@@ -175,7 +181,8 @@ ShapeMesh ShapeMesh::Polyline(const std::vector<Vec2>& input, float width) {
       m.AddTriangle(V(a, alphas[band]), V(c, alphas[band + 1]), V(e, alphas[band + 1]));
     }
   }
-  for (Vec2 p : points) m.Append(Circle(p, half, pixel, 1.f));
+  if (roundPoints)
+    for (Vec2 p : points) m.Append(Circle(p, half, pixel, 1.f));
   return m;
 }
 

@@ -30,10 +30,14 @@ class ShapeMesh {
   static ShapeMesh RoundedRectangle(engine::Rect r, float radius, engine::Vec2 feather, float pixelsPerUnit);
   static ShapeMesh Circle(engine::Vec2 centre, float radius, engine::Vec2 feather, float pixelsPerUnit);
   static ShapeMesh Ring(engine::Vec2 centre, float outer, float inner, engine::Vec2 feather, float pixelsPerUnit);
-  // A picture's quad: texture coordinates run over the rect (v down, as textures are stored).
-  static ShapeMesh TexturedQuad(engine::Rect r);
-  // A polyline of the given width in pixels with round joins and caps (screen space, any y direction).
-  static ShapeMesh Polyline(const std::vector<engine::Vec2>& points, float width);
+  // A picture's quad: texture coordinates uv (v down, as textures are stored) spread over the
+  // rect, the top of the rect at uv.y.
+  static ShapeMesh TexturedQuad(engine::Rect r, engine::Rect uv = {0, 0, 1, 1});
+  // A polyline of the given width in pixels with round joins and caps (screen space, any y
+  // direction). Without roundPoints only the straight pieces: the caller puts discs at Points().
+  static ShapeMesh Polyline(const std::vector<engine::Vec2>& points, float width, bool roundPoints = true);
+  // The points a polyline keeps (consecutive repeats dropped).
+  static std::vector<engine::Vec2> DistinctPoints(const std::vector<engine::Vec2>& points);
 
   // Keeps the part where a*x + b*y + c >= 0, interpolating texture coordinates and coverage.
   void ClipHalfPlane(float a, float b, float c);

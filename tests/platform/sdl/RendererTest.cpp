@@ -93,6 +93,28 @@ TEST(Renderer, CircleAndRingAreRoundWithSoftEdges) {
   EXPECT_EQ(s.canvas.Pixel(150 + 25, 150), kBlack);
 }
 
+TEST(Renderer, RoundedRectHasRoundCornersAndFills) {
+  Scene s({200, 100});
+  auto* card = s.Shape(engine::ImageShape::RoundedRect, {50, 50}, {80, 60}, {1, 0, 0, 1});  // x 10..90, y 20..80
+  card->SetCornerRadius(20);
+  auto* bar = s.Shape(engine::ImageShape::RoundedRect, {150, 50}, {80, 40}, {1, 0, 0, 1});  // x 110..190
+  bar->SetCornerRadius(20);  // a pill
+  bar->SetFillMethod(engine::FillMethod::Horizontal);
+  bar->SetFillAmount(0.75f);  // up to x = 170
+  s.canvas.Render(s.world);
+  EXPECT_EQ(s.canvas.Pixel(50, 50), kRed);
+  EXPECT_EQ(s.canvas.Pixel(10, 50), kRed);  // straight edges reach the rect
+  EXPECT_EQ(s.canvas.Pixel(50, 79), kRed);
+  EXPECT_EQ(s.canvas.Pixel(12, 22), kBlack);  // the corners are cut round
+  EXPECT_EQ(s.canvas.Pixel(87, 77), kBlack);
+  EXPECT_EQ(s.canvas.Pixel(16, 26), kRed);  // inside the corner's circle (centre 30, 40, radius 20)
+  EXPECT_EQ(s.canvas.Pixel(112, 50), kRed);
+  EXPECT_EQ(s.canvas.Pixel(112, 33), kBlack);
+  EXPECT_EQ(s.canvas.Pixel(165, 50), kRed);
+  EXPECT_EQ(s.canvas.Pixel(175, 50), kBlack);
+  EXPECT_EQ(s.canvas.Pixel(188, 50), kBlack);
+}
+
 TEST(Renderer, AlphaMultipliesWithGroupAlpha) {
   Scene s;
   View* group = View::Create("Group", s.root);
