@@ -109,6 +109,8 @@ TEST_F(ServicesTest, FailedAnswersKeepTheSavedCopy) {
 }
 
 TEST_F(ServicesTest, ServerThatNeverAnswersTimesOutAtThreeSeconds) {
+  const std::string saved = R"({"hint_coins": 77})";
+  WriteAll(SavedCopy(), saved);
   SetConfigAnswer(Response::Never());
   Build();
   const double start = engine::Time::time();
@@ -122,9 +124,9 @@ TEST_F(ServicesTest, ServerThatNeverAnswersTimesOutAtThreeSeconds) {
   EXPECT_NEAR(readyAt - start, 3.0, 0.05);
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(gameConfig->HintRequiredCoins, 10.f) << "the packaged file";
+  EXPECT_EQ(gameConfig->HintRequiredCoins, 77.f) << "the copy saved by an earlier run";
+  EXPECT_EQ(ReadAll(SavedCopy()), saved);
   EXPECT_EQ(game::StartupTasks::Finished(), 2) << "exactly one more";
-  EXPECT_FALSE(std::filesystem::exists(SavedCopy()));
   world.StepWithRealTime(2.0);
   EXPECT_EQ(inits, 1);
   EXPECT_EQ(failed, 1);
