@@ -5,13 +5,10 @@
 #include "engine/core/Log.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/Utf16.h"
+#include "game/play/LetterGridLayout.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
-#if __has_include("game/play/LetterGridLayout.h")
-#include "game/play/LetterGridLayout.h"
-#define GLYPHORA_HAS_GRID 1
-#endif
 
 namespace game {
 namespace {
@@ -138,9 +135,7 @@ void MatchedWordHandler::oneWordToGo() {
 }
 
 void MatchedWordHandler::lastWord() {
-#ifdef GLYPHORA_HAS_GRID
   if (auto* grid = LetterGridLayout::Instance()) grid->HintLastWord();
-#endif
 }
 
 bool MatchedWordHandler::isWordLengthWrong(int length) const {

@@ -9,14 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Packed.h"
+#include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
 #include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
@@ -79,6 +85,10 @@ inline void WriteContent(testsupport::GameTestWorld& t, const Content& c) {
   if (c.writeSpecial) t.WriteAsset("Data/uss", PackedBytes(c.special));
   if (c.writeLanguage) t.WriteAsset("Language/ust", c.language);
   t.WriteAsset("Data/lumora", c.config);
+  // Silent clips: the silent backend plays anything it finds for half a second.
+  for (const char* name : {"game_word_wrong", "game_word_right", "game_word_bonus", "game_word_already", "coin",
+                           "coindone", "gamehint", "slide1", "slide2", "slide3", "slide4", "slide5"})
+    t.WriteAsset(std::string("AudioClip/") + name + ".wav", "not a real wave file");
 }
 
 inline void ClearInterfaceTexts() {
@@ -127,6 +137,64 @@ class Game {
     matched = PlayView()->AddComponent<game::MatchedWordHandler>();
     return matched;
   }
+  // The effect channel and a pool of three coin channels of each kind.
+  void AddSound() {
+    auto* view = engine::View::Create("Sound", root);
+    sound = view->AddComponent<game::SoundManager>();
+    coinSound = view->AddComponent<game::CoinSoundControl>();
+    for (int i = 0; i < 3; ++i) {
+      auto* coin = engine::View::Create("Coin" + std::to_string(i), view)->AddComponent<engine::AudioSource>();
+      coin->SetClip(sound->clipForName("coin"));
+      coinSound->coinAudio.push_back(coin);
+      auto* done = engine::View::Create("CoinDone" + std::to_string(i), view)->AddComponent<engine::AudioSource>();
+      done->SetClip(sound->clipForName("coindone"));
+      coinSound->coinDoneAudio.push_back(done);
+    }
+    engine::SilentAudio::Clear();
+  }
+  // The clips played since the last Clear, without their folder.
+  static std::vector<std::string> Played() {
+    std::vector<std::string> names;
+    for (const auto& p : engine::SilentAudio::Played()) {
+      const auto slash = p.clip.rfind('/');
+      names.push_back(slash == std::string::npos ? p.clip : p.clip.substr(slash + 1));
+    }
+    return names;
+  }
+
+  // One wheel letter per letter of the current level, on an inactive wheel view under the play view.
+  std::vector<game::WordGestureReceiver*> AddWheel() {
+    auto* wheel = engine::View::Create("Wheel", PlayView());
+    wheelLetters.clear();
+    for (char16_t c : info->currentLevel()->words) {
+      auto* view = engine::View::Create("Letter", wheel);
+      auto* highlight = engine::View::Create("Highlight", view);
+      highlight->SetActive(false);
+      auto* letter = view->AddComponent<game::WordGestureReceiver>();
+      letter->character = c;
+      letter->wordBackground = highlight->AddComponent<engine::Image>();
+      wheelLetters.push_back(letter);
+    }
+    return wheelLetters;
+  }
+  // Picks the letters of word (matched without regard to case) as a swipe would.
+  void Pick(const std::u16string& word) {
+    std::vector<bool> used(wheelLetters.size(), false);
+    for (char16_t c : word)
+      for (std::size_t i = 0; i < wheelLetters.size(); ++i)
+        if (!used[i] && game::ToUpperUnit(wheelLetters[i]->character) == game::ToUpperUnit(c)) {
+          used[i] = true;
+          wheelLetters[i]->didAddToList = true;
+          hub->AddWord(wheelLetters[i]);
+          break;
+        }
+  }
+  // Picks the letters and lifts the finger.
+  void Swipe(const std::u16string& word) {
+    Pick(word);
+    hub->FingerLeftScreen();
+  }
+
   void Show() { PlayView()->SetActive(true); }
   void Hide() { PlayView()->SetActive(false); }
 
@@ -134,6 +202,9 @@ class Game {
   void Restart(bool withHub = true) {
     play = nullptr;
     matched = nullptr;
+    sound = nullptr;
+    coinSound = nullptr;
+    wheelLetters.clear();
     t.Restart();
     ClearInterfaceTexts();
     Build(withHub);
@@ -156,6 +227,9 @@ class Game {
   game::GameEventController* hub = nullptr;
   game::GameController* controller = nullptr;
   game::MatchedWordHandler* matched = nullptr;
+  game::SoundManager* sound = nullptr;
+  game::CoinSoundControl* coinSound = nullptr;
+  std::vector<game::WordGestureReceiver*> wheelLetters;
 };
 
 // Records the moments of a test in order, with the simulated time.
