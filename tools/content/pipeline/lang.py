@@ -44,6 +44,16 @@ SOURCES = {
 }
 
 CURATED_ONLY = ("ms", "az")
+
+# A word of these languages has a vowel; strings without one are abbreviations ("GDS") that some
+# word lists carry. Czech, Slovak, Slovenian and Croatian are left out: "vlk", "prst", "krk" are words.
+_V = "AEIOUY"
+VOWELS = {
+    "us": _V, "fr": _V, "es": _V, "it": _V, "pt": _V, "nl": _V, "af": _V, "id": _V, "ms": _V,
+    "de": _V + "ÄÖÜ", "da": _V + "ÆØÅ", "no": _V + "ÆØÅ", "sv": _V + "ÅÄÖ", "fi": _V + "ÄÖ",
+    "tr": "AEIİOÖUÜ", "az": "AEƏIİOÖUÜ", "hu": _V + "ÁÉÍÓÖŐÚÜŰ", "ro": _V + "ĂÂÎ",
+    "pl": _V + "ĄĘÓ", "lt": _V + "ĄĘĖĮŲŪ",
+}
 CURATED_OCR = {"ms": "msa", "az": "aze"}
 
 

@@ -39,14 +39,24 @@ class WordTables:
         w = lang.normalize(self.code, raw, self.alphabet)
         if w is None or not (MIN_LEN <= len(w) <= MAX_LEN):
             return None
+        vowels = lang.VOWELS.get(self.code)
+        if vowels and not any(c in vowels for c in w):
+            return None
         return w
 
 
 def _oracle(code):
     """Returns (spell(raw) -> bool, description of the checker)."""
     if code == "us":
-        words = set(w for w in sources.scowl("huge") if "'" not in w)
-        return (lambda w: w in words), "SCOWL (wamerican-huge)"
+        # SCOWL's larger lists carry abbreviations in lower case ("eng", "isl"): past the medium
+        # list a word must also pass the British hunspell dictionary, which has none of them.
+        huge = set(w for w in sources.scowl("huge") if "'" not in w)
+        medium = set(w for w in sources.scowl("medium") if "'" not in w)
+        gb = sources.Hunspell("en_GB")
+        # American spellings ("color") come from the medium list; short ones the British
+        # dictionary lacks are abbreviations ("est", "int").
+        return (lambda w: w in huge and (gb.spell(w) or (w in medium and len(w) > 3))), \
+            "SCOWL (wamerican-huge) + hunspell en_GB"
     if code == "fi":
         v = sources.Voikko()
         return v.spell, "Voikko (voikko-fi)"
