@@ -189,6 +189,45 @@ def freedict_headwords(pair):
     return out
 
 
+def _dictd_entries(pair):
+    """(index headword, entry text) of every entry of a dictd dictionary."""
+    path = os.path.join(DICTD, f"freedict-{pair}.dict.dz")
+    index = os.path.join(DICTD, f"freedict-{pair}.index")
+    if not os.path.exists(path):
+        return
+    b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+    def num(s):
+        n = 0
+        for ch in s:
+            n = n * 64 + b64.index(ch)
+        return n
+    with gzip.open(path, "rb") as f:
+        body = f.read()
+    with open(index, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) < 3 or parts[0].startswith("00"):
+                continue
+            start, size = num(parts[1]), num(parts[2])
+            yield parts[0], body[start:start + size].decode("utf-8", "replace")
+
+
+def freedict_common_nouns(pair):
+    """Lower-case headwords that the dictionary tags as nouns with a gender or as plurals.
+
+    German writes nouns with a capital, as it writes names; the gender tag tells "Haus" from "Berlin".
+    """
+    def make():
+        out = set()
+        for head, text in _dictd_entries(pair):
+            first = text.split("\n", 1)[0]
+            if re.search(r"<(masc|fem|neut)\b|<pl>", first):
+                out.add(head)
+        return sorted(out)
+    return set(_cached(f"freedict-nouns-{pair}.txt", make))
+
+
 def freedict_translations(pair):
     """Words of the translations of an English-to-X FreeDict dictionary, with their English headword.
 

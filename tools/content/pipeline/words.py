@@ -122,13 +122,23 @@ def build(code):
         pool += sources.Hunspell(name).stems()
 
     checked = {}
+    nouns = sources.freedict_common_nouns("deu-eng") if code == "de" else set()
+    if nouns:
+        t.used_sources.append("dict-freedict-deu-eng (noun genders)")
 
     def accept(raw):
         if raw in checked:
             return checked[raw]
         ok = None
-        if lang.is_lower_spelling(code, raw) and not any(ch.isdigit() for ch in raw):
+        if any(ch.isdigit() for ch in raw):
+            pass
+        elif lang.is_lower_spelling(code, raw):
             w = t.norm(raw)
+            if w is not None and (spell(raw) or (raw in nouns and spell(raw[:1].upper() + raw[1:]))):
+                ok = w
+        elif nouns and raw[:1].isupper() and lang.is_lower_spelling(code, raw[1:]) and raw.lower() in nouns:
+            # A German noun as written ("Hund"); names have no gender in the dictionary.
+            w = t.norm(raw.lower())
             if w is not None and spell(raw):
                 ok = w
         checked[raw] = ok
