@@ -45,6 +45,7 @@ void PickupLetterTextController::OnEnable() {
   ColorConfig* colors = ColorConfig::Instance();
   if (colors && textBackground) textBackground->SetColor(colors->currentSeriesColor());
   if (colors && pickupLetterText) pickupLetterText->SetColor(colors->currentSeriesTextColor());
+  SetPickupWord(_pickupWord);  // visible exactly while there is a word
   ScreenHooks::PopupViewOnScreen().Add(this, &PickupLetterTextController::onSwipeInterrupt);
   ScreenHooks::GuideViewPresent().Add(this, &PickupLetterTextController::OnGuideViewPresent);
   ScreenHooks::GuideViewDismiss().Add(this, &PickupLetterTextController::OnGuideViewDismiss);
