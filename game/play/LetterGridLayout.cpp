@@ -7,8 +7,10 @@
 #include "game/content/ColorConfig.h"
 #include "game/content/Utf16.h"
 #include "game/play/CellsizeCalctor.h"
+#include "game/play/FlyWordController.h"
 #include "game/play/GameLetterGridCell.h"
 #include "game/play/MatchedWordHandler.h"
+#include "game/play/PickupedLetterHandler.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/shell/GameEventController.h"
 #include "game/shell/ScreenHooks.h"
@@ -252,14 +254,33 @@ void LetterGridLayout::revealLastMatchedWord() {
 namespace game {
 
 void LetterGridLayout::FlyWordIntoCells(const std::vector<GameLetterGridCell*>& cells) {
+  if (auto* fly = FlyWordController::Instance()) {
+    fly->AnimationWordToCell(cells);
+    return;
+  }
   // Without the fly slots the word lands at once, and completion is checked as after a flight.
   engine::Log::Warning("LetterGridLayout: no flying-word controller; the word is shown at once");
   for (auto* cell : cells) cell->SetViewToFillLetter();
   if (auto* hub = GameEventController::Instance()) hub->OnAddWordAnimationComplete(0.5f);
 }
 
-void LetterGridLayout::SubscribeToJudgement() { judgementWired_ = true; }
+void LetterGridLayout::SubscribeToJudgement() {
+  auto* judge = PickupedLetterHandler::Instance();
+  if (!judge) {
+    engine::Log::Warning("LetterGridLayout: no word judge; found words will not show in the grid");
+    return;
+  }
+  judge->onPickupNewLevelWord.Add(this, &LetterGridLayout::OnNewAnswerMatch);
+  judge->onPickupExistedLevelWord.Add(this, &LetterGridLayout::OnMatchedWordMatchAgain);
+  judgementWired_ = true;
+}
 
-void LetterGridLayout::UnsubscribeFromJudgement() { judgementWired_ = false; }
+void LetterGridLayout::UnsubscribeFromJudgement() {
+  auto* judge = PickupedLetterHandler::Instance();
+  if (!judgementWired_ || !judge) return;
+  judge->onPickupNewLevelWord.Remove(this, &LetterGridLayout::OnNewAnswerMatch);
+  judge->onPickupExistedLevelWord.Remove(this, &LetterGridLayout::OnMatchedWordMatchAgain);
+  judgementWired_ = false;
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/scene/View.h"
 #include "game/play/GUILinePath.h"
 #include "game/play/GestureController.h"
+#include "game/play/PickupedLetterHandler.h"
 #include "game/play/PlayScreenNotices.h"
 #include "game/play/PlaySounds.h"
 #include "game/shell/GameEventController.h"
@@ -84,7 +85,8 @@ void WordGestureReceiver::PickOrGoBack() {
 }
 
 int WordGestureReceiver::PickedCount() {
-  // The trace holds one point per picked letter and the finger point.
+  if (auto* picked = PickupedLetterHandler::Instance()) return static_cast<int>(picked->pickupedWords.size());
+  // Without the judge, the trace holds one point per picked letter and the finger point.
   auto* line = GUILinePath::Instance();
   if (!line || line->anchorPointsList.empty()) return 0;
   int letters = 0;

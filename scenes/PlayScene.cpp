@@ -1,0 +1,398 @@
+#include "scenes/PlayScene.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/ColorConfig.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/BonusWordBtn.h"
+#include "game/play/CellsizeCalctor.h"
+#include "game/play/FlyBonusWordController.h"
+#include "game/play/FlyWordController.h"
+#include "game/play/GUILinePath.h"
+#include "game/play/GestureController.h"
+#include "game/play/LetterGridLayout.h"
+#include "game/play/LetterTray.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/OnEnableAnimation.h"
+#include "game/play/PickupLetterTextController.h"
+#include "game/play/PickupedLetterHandler.h"
+#include "game/play/PlayScreenStandIn.h"
+#include "game/play/PlayerCoinManager.h"
+#include "game/play/PlayerCoinText.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "game/state/GameSetting.h"
+#include "game/ui/ExpandView.h"
+#include "game/ui/ObjectPoolSimple.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::View;
+
+// The reference layout without a banner: the top bar, and the wheel area at the bottom.
+constexpr float kTopBarHeight = 140;
+constexpr float kWheelAreaHeight = 858;
+constexpr float kWheelScale = 0.975f;
+constexpr float kTraySize = 640;
+constexpr float kTrayCentreY = 390;
+constexpr float kPickedWordY = 790;
+constexpr int kLinePieces = 16;  // more than the longest letter set
+constexpr int kFlySlots = 12;    // at least the longest answer
+constexpr int kLineOrder = game::GUILinePath::kRestOrder;
+constexpr int kLettersOrder = 3;
+constexpr int kFlyOrder = 4;
+const Color kShade{0, 0, 0, 0.28f};
+const Color kTextShadow{0, 0, 0, 0.35f};
+
+engine::Image* Picture(View* v, const std::string& sprite, Color color = Color::White(), bool raycast = false) {
+  auto* image = v->AddComponent<engine::Image>();
+  image->SetPicture(sprite);
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+engine::Text* Label(View* v, int size, Color color = Color::White(), bool bold = true) {
+  auto* text = v->AddComponent<engine::Text>();
+  text->SetFontSize(size);
+  text->SetBold(bold);
+  text->SetColor(color);
+  text->SetOutlineColor(kTextShadow);
+  return text;
+}
+
+View* Child(const std::string& name, View* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  View* v = View::Create(name, parent);
+  v->SetAnchors(anchor, anchor);
+  v->SetSize(size);
+  v->SetAnchoredPosition(position);
+  return v;
+}
+
+void OwnLayer(View* v, int order) {
+  auto* canvas = v->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(order);
+}
+
+void BuildTopBar(PlayScreenViews& play) {
+  View* bar = View::Create("TopBar", play.root);
+  bar->SetAnchors({0, 1}, {1, 1});
+  bar->SetPivot({0.5f, 1});
+  bar->SetSizeDelta({0, kTopBarHeight});
+  play.topBar = bar;
+
+  View* level = Child("LevelText", bar, {0.5f, 0.5f}, {0, 0}, {520, 100});
+  play.levelText = Label(level, 60);
+  play.levelText->SetBestFit(true);
+
+  View* counter = Child("CoinCounter", bar, {1, 0.5f}, {-36, 0}, {280, 96});
+  counter->SetPivot({1, 0.5f});
+  Picture(counter, "ui/button", kShade);
+  play.coinCounter = counter;
+  View* icon = Child("CoinIcon", counter, {0, 0.5f}, {50, 0}, {88, 88});
+  icon->SetTag("CoinTarget");
+  Picture(icon, "ui/coin");
+  play.coinTarget = icon;
+  View* amount = View::Create("CoinText", counter);
+  amount->Stretch(100, 0, 24, 0);
+  auto* text = Label(amount, 52);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetBestFit(true);
+  amount->AddComponent<game::PlayerCoinText>();
+}
+
+void BuildGrid(PlayScreenViews& play) {
+  View* area = View::Create("GridArea", play.root);
+  area->SetAnchors({0, 0}, {1, 1});
+  game::ExpandView::SetRect(area, 0, kTopBarHeight, 0, kWheelAreaHeight);
+  play.gridArea = area;
+  area->AddComponent<game::CellsizeCalctor>();
+
+  View* container = View::Create("Container", area);
+  View* pool = View::Create("CellPool", area);
+  pool->SetActive(false);
+  auto* cells = pool->AddComponent<game::ObjectPoolSimple>();
+  cells->viewTemplate = game::LetterGridLayout::kCellTemplate;
+
+  // The hint effect: a glow that pulses on the cell a hint uncovers.
+  View* hint = Child("HintEffect", container, {0.5f, 0.5f}, {0, 0}, {158, 158});
+  View* glow = View::Create("Glow", hint);
+  glow->Stretch(-70, -70, -70, -70);
+  Picture(glow, "ui/glow", Color{1, 1, 0.85f, 0.95f});
+  auto* pulse = glow->AddComponent<game::OnEnableAnimation>();
+  pulse->kind = game::OnEnableAnimation::Kind::Pulse;
+  pulse->target = glow;
+  pulse->strength = 25;
+  pulse->duration = 0.6f;
+  hint->SetActive(false);
+
+  auto* grid = area->AddComponent<game::LetterGridLayout>();
+  grid->containerTransform = container;
+  grid->objectPool = cells;
+  grid->hintObjectRect = hint;
+  grid->coinTarget = play.coinTarget;
+}
+
+void BuildPickedWord(PlayScreenViews& play) {
+  View* display = Child("PickedWord", play.wheelArea, {0.5f, 0}, {0, kPickedWordY}, {720, 116});
+  play.pickedWord = display;
+  auto* controller = display->AddComponent<game::PickupLetterTextController>();
+
+  View* tray = View::Create("Tray", display);
+  tray->Stretch();
+  controller->PickupLetterTray = tray;
+  controller->canvasGroup = tray->AddComponent<engine::CanvasGroup>();
+  controller->textBackground = Picture(tray, "ui/button");
+  View* word = View::Create("Text", tray);
+  word->Stretch(40, 0, 40, 0);
+  controller->pickupLetterText = Label(word, 72);
+  controller->pickupLetterText->SetBestFit(true);
+
+  View* correct = View::Create("Correct", tray);
+  auto* pulse = correct->AddComponent<game::OnEnableAnimation>();
+  pulse->kind = game::OnEnableAnimation::Kind::Pulse;
+  pulse->target = tray;
+  pulse->duration = 0.35f;
+  pulse->strength = 12;
+  correct->SetActive(false);
+  controller->correctAnimation = correct;
+
+  View* wrong = View::Create("Wrong", tray);
+  auto* shake = wrong->AddComponent<game::OnEnableAnimation>();
+  shake->kind = game::OnEnableAnimation::Kind::Shake;
+  shake->target = tray;
+  shake->duration = 0.4f;
+  shake->strength = 22;
+  wrong->SetActive(false);
+  controller->wrongAnimation = wrong;
+  tray->SetActive(false);
+}
+
+void BuildTray(PlayScreenViews& play) {
+  View* trayView = Child("Tray", play.wheelArea, {0.5f, 0}, {0, kTrayCentreY}, {kTraySize, kTraySize});
+  play.tray = trayView;
+
+  View* body = View::Create("Body", trayView);
+  body->Stretch();
+  body->AddComponent<engine::CanvasGroup>();
+  View* picture = View::Create("TrayImage", body);
+  picture->Stretch();
+  auto* trayImage = Picture(picture, "ui/tray_light");
+
+  View* line = View::Create("Line", body);
+  line->Stretch();
+  auto* path = line->AddComponent<game::GUILinePath>();
+  for (int i = 0; i < kLinePieces; ++i) {
+    View* piece = View::Create("Piece" + std::to_string(i), line);
+    piece->Stretch();
+    auto* renderer = piece->AddComponent<engine::LineRenderer>();
+    renderer->SetWidth(26);
+    renderer->SetSortingOrder(kLineOrder);
+    path->LineSegment.push_back(renderer);
+  }
+
+  View* letters = View::Create("Letters", body);
+  letters->Stretch();
+  OwnLayer(letters, kLettersOrder);
+  play.letters = letters;
+  View* pool = View::Create("LetterPool", trayView);
+  pool->SetActive(false);
+  auto* letterPool = pool->AddComponent<game::ObjectPoolSimple>();
+  letterPool->viewTemplate = game::LetterTray::kLetterTemplate;
+
+  View* appear = View::Create("Appear", trayView);
+  auto* popIn = appear->AddComponent<game::OnEnableAnimation>();
+  popIn->kind = game::OnEnableAnimation::Kind::PopIn;
+  popIn->target = body;
+  popIn->duration = 0.35f;
+  appear->SetActive(false);
+  View* disappear = View::Create("Disappear", trayView);
+  auto* popOut = disappear->AddComponent<game::OnEnableAnimation>();
+  popOut->kind = game::OnEnableAnimation::Kind::PopOut;
+  popOut->target = body;
+  popOut->duration = 0.3f;
+  disappear->SetActive(false);
+
+  auto* tray = trayView->AddComponent<game::LetterTray>();
+  tray->letterTransform = letters;
+  tray->objectPool = letterPool;
+  tray->appear = appear;
+  tray->disappear = disappear;
+  tray->trayImage = trayImage;
+}
+
+void BuildBonusButton(PlayScreenViews& play) {
+  View* button = Child("BonusButton", play.wheelArea, {0.5f, 0}, {-432, 300}, {132, 132});
+  play.bonusButton = button;
+  Picture(button, "ui/circle", kShade, true);
+  View* icon = Child("Icon", button, {0.5f, 0.5f}, {0, 0}, {84, 84});
+  Picture(icon, "ui/bonus");
+  View* badge = Child("Badge", button, {1, 1}, {-14, -14}, {58, 58});
+  Picture(badge, "ui/circle", Color::FromBytes(0xe8, 0x4a, 0x3c));
+  View* count = View::Create("Count", badge);
+  count->Stretch();
+  auto* text = Label(count, 34);
+  text->SetOutlineColor(Color::Clear());
+  auto* bonus = button->AddComponent<game::BonusWordBtn>();
+  bonus->bonusWordNumberText = text;
+  bonus->coinTemplate = game::PlayerCoinManager::DefaultCoinTemplate;
+  bonus->coinAnimationDestination = play.coinTarget;
+}
+
+void BuildFlyLayer(PlayScreenViews& play) {
+  // Found words leave from the picked-word display, above everything else on the screen.
+  View* slots = Child("FlySlots", play.wheelArea, {0.5f, 0}, {0, kPickedWordY}, {1000, 120});
+  OwnLayer(slots, kFlyOrder);
+  auto* layout = slots->AddComponent<engine::LayoutGroup>();
+  layout->SetSpacing(4);
+  auto* fly = slots->AddComponent<game::FlyWordController>();
+  fly->LayoutGroup = layout;
+  for (int i = 0; i < kFlySlots; ++i) {
+    View* slot = View::Create("Slot" + std::to_string(i), slots);
+    slot->SetSize({78, 110});
+    View* moving = View::Create("Letter", slot);
+    moving->SetSize({78, 110});
+    auto* text = Label(moving, 80);
+    fly->wordContainers.push_back(slot);
+    fly->wordText.push_back(text);
+    fly->wordTextRect.push_back(moving);
+    slot->SetActive(false);
+  }
+
+  View* bonusAnchor = Child("FlyBonusWord", play.wheelArea, {0.5f, 0}, {0, kPickedWordY}, {10, 10});
+  OwnLayer(bonusAnchor, kFlyOrder);
+  View* label = Child("Label", bonusAnchor, {0.5f, 0.5f}, {0, 0}, {600, 110});
+  auto* flyingBonus = bonusAnchor->AddComponent<game::FlyBonusWordController>();
+  flyingBonus->bonusWordText = Label(label, 70);
+  flyingBonus->bonusWordRect = label;
+}
+
+}  // namespace
+
+PlayScreenViews BuildPlayScreen(View* canvas) {
+  PlayScreenViews play;
+  View* root = View::Create("PlayScreen", canvas);
+  root->SetActive(false);  // shown by the scene flow (or the stand-in)
+  root->Stretch();
+  root->SetTag("PlayView");
+  play.root = root;
+
+  // The hub first: its start wires the whole-run singletons in a fixed order.
+  View* controllers = View::Create("PlayControllers", root);
+  play.controllers = controllers;
+  controllers->AddComponent<game::GameEventController>();
+  controllers->AddComponent<game::GameController>();
+  controllers->AddComponent<game::MatchedWordHandler>();
+  controllers->AddComponent<game::PickupedLetterHandler>();
+  auto* gesture = controllers->AddComponent<game::GestureController>();
+
+  BuildTopBar(play);
+  BuildGrid(play);
+
+  View* wheel = Child("WheelArea", root, {0.5f, 0}, {0, 0}, {1080, kWheelAreaHeight});
+  wheel->SetPivot({0.5f, 0});
+  wheel->SetLocalScale({kWheelScale, kWheelScale, 1});
+  play.wheelArea = wheel;
+  BuildPickedWord(play);
+  BuildTray(play);
+  gesture->targetRect = play.letters;
+  BuildBonusButton(play);
+
+  View* shower = Child("CoinGenerationPlace", wheel, {0.5f, 0}, {0, kTrayCentreY}, {520, 300});
+  shower->SetTag("CoinGenerationPlace");
+  play.coinGenerationPlace = shower;
+  BuildFlyLayer(play);
+
+  auto* coins = root->AddComponent<game::PlayerCoinManager>();
+  coins->coinGeneratePlace = shower;
+  coins->playViewPlace = root;
+  coins->coinTemplate = game::PlayerCoinManager::DefaultCoinTemplate;
+  coins->coinTarget = play.coinTarget;
+  return play;
+}
+
+View* BuildPlayServices() {
+  View* root = View::Create("GameServices");
+  // Order matters: the level list and the current level read the state and the language.
+  root->AddComponent<game::GameData>();
+  root->AddComponent<game::GameSetting>();
+  root->AddComponent<game::GameConfig>()->Init();
+  root->AddComponent<game::BackgroundControl>();
+  root->AddComponent<game::LevelData>();
+  root->AddComponent<game::WordDictionary>();
+  root->AddComponent<game::GameInfoHolder>();
+  root->AddComponent<game::ColorConfig>();
+  root->AddComponent<game::GUIEventHandler>();
+  root->AddComponent<game::SoundManager>();
+  // Up to four coin sounds overlap.
+  View* coinSounds = View::Create("CoinSounds", root);
+  auto* coins = coinSounds->AddComponent<game::CoinSoundControl>();
+  auto coin = engine::AudioBackend::Get().Load("AudioClip/coin");
+  auto done = engine::AudioBackend::Get().Load("AudioClip/coindone");
+  for (int i = 0; i < 4; ++i) {
+    auto* a = View::Create("Coin" + std::to_string(i), coinSounds)->AddComponent<engine::AudioSource>();
+    a->SetClip(coin);
+    coins->coinAudio.push_back(a);
+    auto* b = View::Create("CoinDone" + std::to_string(i), coinSounds)->AddComponent<engine::AudioSource>();
+    b->SetClip(done);
+    coins->coinDoneAudio.push_back(b);
+  }
+  return root;
+}
+
+StandalonePlay BuildStandalonePlay(View* canvas, bool advanceAfterCompletion) {
+  StandalonePlay out;
+  View* background = View::Create("Background", canvas);
+  background->Stretch();
+  auto* picture = Picture(background, "bg/bgi0");
+  picture->SetPreserveAspect(false);
+  out.background = background;
+  if (auto* control = game::BackgroundControl::Instance()) control->backgroundImage = picture;
+
+  out.screen = BuildPlayScreen(canvas);
+
+  // The temporary toolbar beside the wheel, until the main view controller's lands.
+  View* wheel = out.screen.wheelArea;
+  View* shuffle = Child("ShuffleButton", wheel, {0.5f, 0}, {-432, 120}, {132, 132});
+  Picture(shuffle, "ui/circle", kShade, true);
+  Picture(Child("Icon", shuffle, {0.5f, 0.5f}, {0, 0}, {84, 84}), "ui/shuffle");
+  out.shuffleButton = shuffle->AddComponent<engine::Button>();
+
+  View* hint = Child("HintButton", wheel, {0.5f, 0}, {432, 120}, {132, 132});
+  Picture(hint, "ui/circle", kShade, true);
+  Picture(Child("Icon", hint, {0.5f, 0.5f}, {0, 8}, {80, 80}), "ui/hint");
+  View* price = Child("Price", hint, {0.5f, 0}, {0, -6}, {150, 50});
+  Picture(Child("Coin", price, {0, 0.5f}, {22, 0}, {40, 40}), "ui/coin");
+  View* priceText = View::Create("Text", price);
+  priceText->Stretch(44, 0, 0, 0);
+  out.hintPriceText = Label(priceText, 36);
+  out.hintButton = hint->AddComponent<engine::Button>();
+
+  View* standInView = View::Create("PlayStandIn", canvas);
+  auto* standIn = standInView->AddComponent<game::PlayScreenStandIn>();
+  standIn->screenRoot = out.screen.root;
+  standIn->levelText = out.screen.levelText;
+  standIn->hintPriceText = out.hintPriceText;
+  standIn->advanceAfterCompletion = advanceAfterCompletion;
+  out.hintButton->onClick.Add(standIn, &game::PlayScreenStandIn::Hint);
+  out.shuffleButton->onClick.Add(standIn, &game::PlayScreenStandIn::Shuffle);
+  out.standIn = standIn;
+  return out;
+}
+
+}  // namespace scenes
