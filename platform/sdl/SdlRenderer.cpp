@@ -324,8 +324,13 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View&
 }
 
 void SdlRenderer::CopyToScreen(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect dst, Color color) {
-  dst.x += vertexBias_;
-  dst.y += vertexBias_;
+  if (vertexBias_ > 0) {
+    // Whole pixels, each edge rounded the way the software renderer rounds triangle corners, so
+    // copied pieces meet the geometry beside them without gaps.
+    const float l = std::floor(dst.x + 0.5f), t = std::floor(dst.y + 0.5f);
+    const float r = std::floor(dst.x + dst.w + 0.5f), b = std::floor(dst.y + dst.h + 0.5f);
+    dst = {l, t, r - l, b - t};
+  }
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
