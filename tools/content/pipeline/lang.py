@@ -109,10 +109,11 @@ def normalize(code, word, alphabet):
         for lig, pair in (("ǆ", "dž"), ("ǅ", "Dž"), ("Ǆ", "DŽ"), ("ǉ", "lj"), ("ǈ", "Lj"),
                           ("Ǉ", "LJ"), ("ǌ", "nj"), ("ǋ", "Nj"), ("Ǌ", "NJ")):
             w = w.replace(lig, pair)
-    w = unicodedata.normalize("NFC", w).upper()
-    if any(c not in alphabet for c in w):
+    # Letter by letter: a letter whose capital is two letters (ß outside German) drops the word.
+    upper = [c.upper() for c in unicodedata.normalize("NFC", w)]
+    if any(len(u) != 1 or u not in alphabet for u in upper):
         return None
-    return w
+    return "".join(upper)
 
 
 def is_lower_spelling(code, word):

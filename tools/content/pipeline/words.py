@@ -170,11 +170,17 @@ def build(code):
     return t
 
 
+def _stored(t, raw):
+    """The stored form of a word from a project list: written in upper case already, or as spelled."""
+    if raw == raw.upper() and all(c in t.alphabet for c in raw):
+        return raw
+    return lang.normalize(t.code, raw, t.alphabet) or raw.upper()
+
+
 def _apply_curated(t):
     cur = os.path.join(TOOL_DIR, "curated")
     for raw in _read_list(os.path.join(cur, t.code + "-rare.txt")):
-        w = lang.normalize(t.code, raw.lower(), t.alphabet) or raw.upper()
-        t.rank.pop(w, None)
+        t.rank.pop(_stored(t, raw), None)
     for raw in _read_list(os.path.join(cur, t.code + "-common.txt")):
         w = t.norm(raw.lower())
         if w is not None:
@@ -186,12 +192,10 @@ def _apply_deny(t, prof_codes):
     deny_dir = os.path.join(TOOL_DIR, "deny")
     denied = set()
     for raw in _read_list(os.path.join(deny_dir, t.code + ".txt")):
-        w = lang.normalize(t.code, raw.lower(), t.alphabet)
-        denied.add(w if w else raw.upper())
+        denied.add(_stored(t, raw))
     ok = set()
     for raw in _read_list(os.path.join(deny_dir, t.code + "-ok.txt")):
-        w = lang.normalize(t.code, raw.lower(), t.alphabet)
-        ok.add(w if w else raw.upper())
+        ok.add(_stored(t, raw))
     flagged = set()
     for raw in sources.profanity_words(prof_codes):
         w = lang.normalize(t.code, raw, t.alphabet)
