@@ -1,15 +1,20 @@
-// Glyphora: parses the command line, picks the front end (window, offscreen screenshot or
-// headless) and runs the first scene.
+// Glyphora: parses the command line, sets the game up, picks the front end (window, headless,
+// scripted headless, offscreen screenshot) and runs the first scene.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
 
+#include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "app/GameBoot.h"
+#include "app/GameScenes.h"
+#include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/res/Resources.h"
 #include "engine/scene/World.h"
 
 #ifdef GLYPHORA_HAVE_SDL
@@ -21,99 +26,81 @@
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  std::string screenshot;
-  bool window = false;  // --screenshot taken from the real window instead of offscreen
-  long long frames = -1;
-  int width = 0, height = 0;
-  std::string assets = "assets";
-};
-
-void Usage() {
-  std::printf(
-      "usage: glyphora [options]\n"
-      "  --assets DIR        the assets folder (default: assets)\n"
-      "  --headless          run without a window or sound, on a simulated clock\n"
-      "  --frames N          stop after N frames (headless default: 60)\n"
-      "  --screenshot FILE   render offscreen after the frames and write a PNG\n"
-      "  --size WxH          canvas size in pixels (window default 540x960, screenshots 1080x1920)\n"
-      "  --window            with --screenshot: take it from the window instead\n");
-}
-
-bool ParseSize(const char* text, int& w, int& h) {
-  return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
-int Fail(const char* message) {
-  std::fprintf(stderr, "glyphora: %s\n", message);
-  Usage();
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "glyphora: %s\n%s", message.c_str(), app::AppOptions::Usage());
   return 2;
+}
+
+// A PNG of the world as it stands, from the software renderer (the same pixels everywhere).
+bool Screenshot(engine::World& world, const std::string& path) {
+#ifdef GLYPHORA_HAVE_SDL
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  return platform::RenderToPng(world, path, world.ScreenSize());
+#else
+  (void)world;
+  (void)path;
+  engine::Log::Error("screenshots need the SDL front end");
+  return false;
+#endif
+}
+
+void LoadFirstScene(engine::World& world, const app::AppOptions& opt) {
+  if (opt.demo) {
+    app::RegisterDemoScene(world);
+    world.LoadSceneNow("Demo");
+    return;
+  }
+  app::RegisterGameScenes(world);
+  app::StartGame(world);
+}
+
+int RunHeadless(const app::AppOptions& opt) {
+  engine::RealClock realClock;
+  engine::World world(opt.realtime ? &realClock : nullptr);
+  if (!opt.realtime) engine::Log::SetTimeSource([] { return engine::Time::time(); });
+  if (opt.width > 0) world.SetScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
+  LoadFirstScene(world, opt);
+  int code = 0;
+  if (!opt.script.empty()) {
+    app::ScriptRunner runner(world, std::cout, [&world](const std::string& p) { return Screenshot(world, p); },
+                             opt.realtime);
+    if (opt.script == "-") {
+      code = runner.Run(std::cin);
+    } else {
+      std::ifstream in(opt.script);
+      if (!in) return Fail("cannot read the script " + opt.script);
+      code = runner.Run(in);
+    }
+  } else {
+    const long long frames = opt.frames > 0 ? opt.frames : (opt.screenshot.empty() ? 60 : 1);
+    for (long long i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(1.0 / 60.0);
+    if (!opt.screenshot.empty() && !Screenshot(world, opt.screenshot)) code = 1;
+    if (opt.screenshot.empty())
+      std::printf("glyphora: headless, %lld frames, %.2f s simulated\n",
+                  static_cast<long long>(engine::Time::frameCount()), engine::Time::time());
+  }
+  world.Quit();
+  engine::Log::SetTimeSource(nullptr);
+  return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options opt;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--help" || a == "-h") {
-      Usage();
-      return 0;
-    } else if (a == "--headless") {
-      opt.headless = true;
-    } else if (a == "--window") {
-      opt.window = true;
-    } else if (a == "--screenshot") {
-      const char* v = value();
-      if (!v) return Fail("--screenshot needs a file name");
-      opt.screenshot = v;
-    } else if (a == "--frames") {
-      const char* v = value();
-      char* end = nullptr;
-      opt.frames = v ? std::strtoll(v, &end, 10) : -1;
-      if (!v || *end || opt.frames < 1) return Fail("--frames needs a positive number");
-    } else if (a == "--size") {
-      const char* v = value();
-      if (!v || !ParseSize(v, opt.width, opt.height)) return Fail("--size needs WxH, e.g. 1080x1920");
-    } else if (a == "--assets") {
-      const char* v = value();
-      if (!v) return Fail("--assets needs a folder");
-      opt.assets = v;
-    } else {
-      return Fail(("unknown option " + a).c_str());
-    }
+  app::AppOptions opt;
+  std::string error;
+  if (!opt.Parse(argc, argv, error)) return Fail(error);
+  if (opt.showHelp) {
+    std::printf("%s", app::AppOptions::Usage());
+    return 0;
   }
-  engine::Resources::SetRoot(opt.assets);
-
+  app::GameBoot boot;
+  if (!boot.Start(opt)) return 1;
 #ifdef GLYPHORA_HAVE_SDL
   platform::InstallArabicShaper();
 #endif
 
-  if (opt.headless || (!opt.screenshot.empty() && !opt.window)) {
-    // A simulated clock: the same frames give the same picture every time.
-    engine::World world;
-    if (opt.width > 0) world.SetScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
-    app::RegisterDemoScene(world);
-    world.LoadSceneNow("Demo");
-    world.RunFrames(static_cast<int>(opt.frames > 0 ? opt.frames : opt.headless ? 60 : 1));
-    if (opt.screenshot.empty()) {
-      std::printf("glyphora: headless, %lld frames, %.2f s simulated\n", static_cast<long long>(engine::Time::frameCount()),
-                  engine::Time::time());
-      world.Quit();
-      return 0;
-    }
-#ifdef GLYPHORA_HAVE_SDL
-    // Offscreen with the software renderer: reproducible pixels, no display needed.
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const bool ok = platform::RenderToPng(world, opt.screenshot, world.ScreenSize());
-    world.Quit();
-    return ok ? 0 : 1;
-#else
-    return Fail("screenshots need the SDL front end");
-#endif
-  }
+  if (opt.headless || (!opt.screenshot.empty() && !opt.window)) return RunHeadless(opt);
 
 #ifdef GLYPHORA_HAVE_SDL
   platform::WindowOptions win;
@@ -130,8 +117,7 @@ int main(int argc, char** argv) {
   {
     engine::World world(&clock);
     world.SetScreenSize(sdl.DrawableSize());
-    app::RegisterDemoScene(world);
-    world.LoadSceneNow("Demo");
+    LoadFirstScene(world, opt);
     code = sdl.Run(world);
   }
   engine::AudioBackend::Install(nullptr);

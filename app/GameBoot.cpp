@@ -1,0 +1,97 @@
+#include "app/GameBoot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/net/Http.h"
+#include "engine/res/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/content/BackgroundControl.h"
+#include "game/play/TestMode.h"
+#include "game/services/AppSettings.h"
+#include "game/services/GameConfig.h"
+#include "game/services/GameWebServer.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/net/CurlHttpClient.h"
+
+namespace app {
+namespace {
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+}  // namespace
+
+GameBoot::GameBoot() = default;
+
+GameBoot::~GameBoot() {
+  engine::Http::Install(nullptr);
+  engine::PlayerPrefs::Install(nullptr);
+  engine::Device::Install(nullptr);
+  engine::Log::CloseFile();
+}
+
+bool GameBoot::Start(const AppOptions& options) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.assets, ec)) {
+    std::fprintf(stderr, "glyphora: no assets folder at %s\n", options.assets.c_str());
+    return false;
+  }
+  engine::Resources::SetRoot(options.assets);
+
+  // Settings: packaged defaults, then a --config file, then single flags and the environment.
+  auto& settings = game::AppSettings::Current();
+  settings.LoadFile(options.assets + "/settings.json");
+  if (!options.config.empty()) settings.LoadFile(options.config);
+  if (!Env("GLYPHORA_SERVER").empty()) settings.webHost = Env("GLYPHORA_SERVER");
+  if (!options.server.empty()) settings.webHost = options.server;
+  if (!Env("GLYPHORA_LANGUAGE").empty()) settings.language = Env("GLYPHORA_LANGUAGE");
+  if (!options.language.empty()) settings.language = options.language;
+  if (options.testMode) settings.testMode = true;
+
+  device_ = std::make_unique<platform::DesktopDevice>();
+  engine::Device::Install(device_.get());
+  dataFolder_ = !options.dataDir.empty() ? options.dataDir : Env("GLYPHORA_DATA_DIR");
+  if (dataFolder_.empty()) dataFolder_ = device_->DataFolder();
+  if (dataFolder_.empty()) dataFolder_ = ".glyphora";
+  std::filesystem::create_directories(dataFolder_, ec);
+  if (ec) {
+    std::fprintf(stderr, "glyphora: cannot make the data folder %s: %s\n", dataFolder_.c_str(), ec.message().c_str());
+    return false;
+  }
+  engine::Device::SetDataFolder(dataFolder_);
+  engine::Log::OpenFile(dataFolder_ + "/glyphora.log");
+
+  store_ = engine::OpenSqlitePreferenceStore(dataFolder_ + "/preferences.db");
+  if (!store_) {
+    std::fprintf(stderr, "glyphora: cannot open the preference store in %s\n", dataFolder_.c_str());
+    return false;
+  }
+  engine::PlayerPrefs::Install(store_.get());
+
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  engine::Http::Install(http_.get());
+  if (!options.caFile.empty()) engine::Http::SetDefaultCaFile(options.caFile);
+
+  if (!game::GameWebServer::SetHost(settings.webHost))
+    engine::Log::Error("settings: the web server host \"" + settings.webHost + "\" is not usable; playing offline");
+  if (!settings.language.empty() && !game::BackgroundControl::SetLanguageOverride(settings.language))
+    engine::Log::Warning("settings: unknown language \"" + settings.language + "\"; using the system language");
+  game::GameConfig::privacy_policy_url = settings.privacyPolicyUrl;
+  game::GameConfig::BuiltInAdIds ids;
+  auto id = [&](const char* k) { return settings.adIds.count(k) ? settings.adIds.at(k) : std::string(); };
+  ids.banner = id("banner");
+  ids.full = id("interstitial");
+  ids.reward = id("rewarded");
+  ids.fbBanner = id("second_banner");
+  ids.fbFull = id("second_interstitial");
+  ids.fbReward = id("second_rewarded");
+  game::GameConfig::SetBuiltInAdIds(ids);
+  game::TestMode::SetEnabled(settings.testMode);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// Everything the game needs before its first scene: settings, the device, the player's data folder
+// and preference store, the web client, the content language and the server host.
+
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class PreferenceStore;
+class HttpClient;
+class DeviceInfo;
+}  // namespace engine
+
+namespace app {
+
+class GameBoot {
+ public:
+  GameBoot();
+  ~GameBoot();
+  GameBoot(const GameBoot&) = delete;
+  GameBoot& operator=(const GameBoot&) = delete;
+
+  // False (with a message on stderr) only when the game cannot run at all: no assets folder or no
+  // preference store. Everything else falls back and logs.
+  bool Start(const AppOptions& options);
+  const std::string& DataFolder() const { return dataFolder_; }
+  engine::PreferenceStore* Store() const { return store_.get(); }
+
+ private:
+  std::unique_ptr<engine::DeviceInfo> device_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<engine::HttpClient> http_;
+  std::string dataFolder_;
+};
+
+}  // namespace app
