@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 void Walk(View* v, float alpha, bool blocks, bool interactable, int order, int& seq, std::vector<DrawItem>& out) {
-  if (!v->ActiveInHierarchy() || v->IsDestroyed()) return;
+  if (!v->ActiveInHierarchy() || v->IsDestroyed() || v->Layer() == kInvisibleLayer) return;
   if (auto* canvas = v->GetComponent<Canvas>(); canvas && canvas->enabled()) {
     if (canvas->overrideSorting() || !v->Parent()) order = canvas->sortingOrder();
   }

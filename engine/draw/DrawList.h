@@ -1,6 +1,7 @@
 #pragma once
 // The order in which views draw (and, reversed, receive the pointer): canvases by sorting order,
-// then depth-first in child order. Inactive views and destroyed ones are left out.
+// then depth-first in child order. Inactive views and destroyed ones are left out, and so is every
+// view on the layer "Invisible" (kInvisibleLayer) with its subtree: a layer no camera draws.
 
 #include <vector>
 
@@ -9,6 +10,8 @@
 namespace engine {
 
 class World;
+
+inline constexpr int kInvisibleLayer = 8;
 
 struct DrawItem {
   View* view;

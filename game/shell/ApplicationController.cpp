@@ -1,0 +1,89 @@
+#include "game/shell/ApplicationController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/ApplicationSceneManager.h"
+#include "game/shell/ShellServices.h"
+#include "game/shell/ToolbarInterfaces.h"
+#include "game/shell/UIViewController.h"
+
+namespace game {
+
+ApplicationController::ApplicationController() {
+  RegisterInvoke("EnableEscape", [this] { EnableEscape(); });
+}
+
+ApplicationController::~ApplicationController() {
+  if (subscribed_)
+    if (auto* manager = ApplicationSceneManager::Instance())
+      manager->onPresentingSceneChange.Remove(this, &ApplicationController::OnPresentingSceneChange);
+}
+
+void ApplicationController::SetDisableEscape(bool value) {
+  _disableEscape = value;
+  onDisableEscapeValueChanged.Raise();
+}
+
+void ApplicationController::Start() {
+  // One finger is tracked: a second touch never starts a second swipe.
+  engine::Input::SetMultiTouchEnabled(false);
+  if (auto* manager = ApplicationSceneManager::Instance()) {
+    manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange);
+    subscribed_ = true;
+  }
+}
+
+void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
+  // A back press meant for the old screen must not act on the new one.
+  CancelInvoke("EnableEscape");
+  SetDisableEscape(true);
+  Invoke("EnableEscape", kEscapePauseSeconds);
+}
+
+void ApplicationController::Update() {
+  if (_disableEscape || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
+  auto* manager = ApplicationSceneManager::Instance();
+  if (!manager || manager->isLevelCompleted) return;
+  if (auto* back = dynamic_cast<IBack*>(manager->PresentingSceneFSM())) back->OnBackBtnTap();
+}
+
+void ApplicationController::OnApplicationPause(bool paused) {
+  if (paused) {
+    onApplicationPauseAction.Raise();
+    if (auto* config = GameConfig::Instance(); config && config->Ready()) ShellServices::Call(ShellServices::SendNotice);
+    return;
+  }
+  ShellServices::Call(ShellServices::CancelNotification);
+  if (applicationPauseByAd) {
+    engine::Log::Info("PauseAd:true");
+    applicationPauseByAd = false;
+  } else {
+    engine::Log::Info("PauseAd:false");
+    engine::Log::Info("PauseAd:" + std::to_string(pauseCnt));
+    if (pauseCnt > 0) ShellServices::Call(ShellServices::TryShowPauseAD);
+  }
+  ++pauseCnt;
+  ShellServices::Call(ShellServices::ResetBannerPosition);
+}
+
+void ApplicationController::OnApplicationQuit() { AboutToQuit = true; }
+
+void ApplicationController::OnDestroy() { onApplicationQuitAction.Raise(); }
+
+void ApplicationController::Close() {
+  engine::Log::Error("(CLOSE)");
+  if (auto* world = engine::World::Current()) world->Quit();
+}
+
+void ApplicationController::Cancel() {
+  engine::Time::SetTimeScale(1);
+  didshow = false;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The loading screen of the first scene: it shows the background of the level the player will
+// play next, counts a game opening, starts the configuration fetch (which starts the player-data
+// pull too), and fills a progress bar by 1/60 every step while they run. Once both start-up tasks
+// have ended and the configuration is initialised, the bar fills up and "Scene/main" loads.
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Image;
+class View;
+}  // namespace engine
+
+namespace game {
+
+class Loading : public engine::Component {
+ public:
+  static inline const char* kMainScene = "Scene/main";
+  static constexpr float kStep = 1.f / 60.f;
+  static constexpr float kStepSeconds = 0.1f;
+  static constexpr float kFinalFillSeconds = 0.5f;
+
+  engine::Image* loadingprocess = nullptr;  // the bar's fill
+  engine::View* canvas = nullptr;           // the loading screen's layer
+  engine::Image* bgimg = nullptr;           // its background picture
+  static inline float currentprogress = 0;
+  static inline int completeflag = 0;
+  static inline int initflag = 0;
+
+  Loading();
+  ~Loading() override;
+  void Awake() override;
+  void Start() override;
+
+  void showProgress();
+  void loadToHome();
+  void ondownload(float progress);
+  // Switches to home and removes the loading layer (for a main scene that is already loaded).
+  void loadToHomeDelay();
+
+ private:
+  void Unsubscribe();
+  std::uint64_t initHandler_ = 0;
+  std::uint64_t taskHandler_ = 0;
+  bool loading_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,522 @@
+#include "game/shell/UIViewController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/draw/Drawables.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/View.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/audio/SoundKey.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/play/FlightPath.h"
+#include "game/play/PlayScreenNotices.h"
+#include "game/play/PlaySounds.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/ApplicationSceneManager.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/ScreenHooks.h"
+#include "game/shell/ShellServices.h"
+#include "game/state/GUIDateTime.h"
+#include "game/state/GameData.h"
+#include "game/ui/GUIBezierPathTool.h"
+#include "game/ui/ScaleControl.h"
+#include "game/ui/UIViewButton.h"
+
+namespace game {
+namespace {
+
+// Bottom bar: the reference height minus the top bar, the part of it the wheel's area takes.
+constexpr float kReferenceHeight = 1920;
+constexpr float kTopBarHeight = 140;
+constexpr float kBottomShare = 0.5494506f;
+constexpr float kBannerOverlap = 32.5f;
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+UIViewController::UIViewController() {
+  RegisterInvoke("EnableButton", [this] { EnableButton(); });
+  RegisterInvoke("ShowDailyReward", [this] { ShowDailyReward(); });
+  RegisterInvoke("OnSalePopupCheckOnLaunch", [this] { OnSalePopupCheckOnLaunch(); });
+  RegisterInvoke("ShowOnSaleView", [this] { ShowOnSaleView(); });
+  RegisterInvoke("TryShowPopupViewOnLaunch", [this] { TryShowPopupViewOnLaunch(); });
+
+  // The toolbar slots each screen shows.
+  ButtonIndexArrayForScene[SceneIndex(SceneType::Home)] = {0, 1, 3};
+  ButtonIndexArrayForScene[SceneIndex(SceneType::GamePlay)] = {1, 2, 3, 4, 5};
+  ButtonIndexArrayForScene[SceneIndex(SceneType::GameComplete)] = {3};
+  ButtonIndexArrayForScene[SceneIndex(SceneType::LevelSelect)] = {1, 2, 3};
+  ButtonIndexArrayForScene[SceneIndex(SceneType::ChapterSelect)] = {1, 2, 3};
+  ButtonIndexArrayForScene[SceneIndex(SceneType::IAP)] = {0, 1, 2, 3};
+  ButtonIndexArrayForScene[SceneIndex(SceneType::Undefined)] = {};
+
+  // The play components listen for pop-ups on their own hand-over points.
+  onPopupViewOnScreen.Add([] { ScreenHooks::PopupViewOnScreen().Raise(); });
+  onPopupViewClear.Add([] { PlayScreenNotices::PopupViewClear().Raise(); });
+
+  // The hub subscribes these at their turn of its start-up order.
+  auto& later = GameEventController::Later();
+  hubWiring_.push_back(later.showBonusWordBtn.Add([this](GameEventController& hub) {
+    hub.onBonusWordReveal.Add(this, &UIViewController::ShowBonusWordBtn);
+  }));
+  hubWiring_.push_back(later.showIAPViewOnCoinNotEnough.Add([this](GameEventController& hub) {
+    hub.OnFailToHint.Add(this, &UIViewController::ShowIAPViewOnCoinNotEnough);
+  }));
+  hubWiring_.push_back(later.disableButtonOnGameComplete.Add([this](GameEventController& hub) {
+    hub.onWordCollectCompleted.Add(this, &UIViewController::disableButtonOnGameComplete);
+  }));
+}
+
+UIViewController::~UIViewController() {
+  auto& later = GameEventController::Later();
+  if (hubWiring_.size() == 3) {
+    later.showBonusWordBtn.Remove(hubWiring_[0]);
+    later.showIAPViewOnCoinNotEnough.Remove(hubWiring_[1]);
+    later.disableButtonOnGameComplete.Remove(hubWiring_[2]);
+  }
+  if (auto* hub = GameEventController::Instance()) {
+    hub->onBonusWordReveal.Remove(this, &UIViewController::ShowBonusWordBtn);
+    hub->OnFailToHint.Remove(this, &UIViewController::ShowIAPViewOnCoinNotEnough);
+    hub->onWordCollectCompleted.Remove(this, &UIViewController::disableButtonOnGameComplete);
+  }
+  if (subscribedScenes_)
+    if (auto* manager = ApplicationSceneManager::Instance())
+      manager->onPresentingSceneChange.Remove(this, &UIViewController::PrepareForView);
+  if (subscribedNotices_) {
+    if (auto* relay = GUIEventHandler::Instance()) {
+      relay->onRateViewDisplay.Remove(this, &UIViewController::DisplayRateView);
+      relay->onEnterPlayGameView.Remove(this, &UIViewController::OnSalePopupCheckOnLevelStart);
+      relay->onBannerADAboutToShow.Remove(this, &UIViewController::handleBannerAdLayout);
+      relay->onUserBuyRemoveAd.Remove(this, &UIViewController::handleBannerAdLayout);
+      relay->testOnAdHeightChange.Remove(this, &UIViewController::handleBannerAdLayout);
+    }
+    ScreenHooks::GuideViewPresent().Remove(this, &UIViewController::OnGuideViewPresent);
+    ScreenHooks::GuideViewDismiss().Remove(this, &UIViewController::OnGuideViewDismiss);
+  }
+}
+
+void UIViewController::Awake() {
+  if (auto* manager = ApplicationSceneManager::Instance(); manager && !subscribedScenes_) {
+    manager->onPresentingSceneChange.Add(this, &UIViewController::PrepareForView);
+    subscribedScenes_ = true;
+  } else if (!manager) {
+    engine::Log::Warning("UIViewController: no scene manager; the toolbar does not follow the screens");
+  }
+}
+
+void UIViewController::Start() {
+  if (auto* relay = GUIEventHandler::Instance()) {
+    relay->onRateViewDisplay.Add(this, &UIViewController::DisplayRateView);
+    relay->onEnterPlayGameView.Add(this, &UIViewController::OnSalePopupCheckOnLevelStart);
+    relay->onBannerADAboutToShow.Add(this, &UIViewController::handleBannerAdLayout);
+    relay->onUserBuyRemoveAd.Add(this, &UIViewController::handleBannerAdLayout);
+    relay->testOnAdHeightChange.Add(this, &UIViewController::handleBannerAdLayout);
+  }
+  ScreenHooks::GuideViewPresent().Add(this, &UIViewController::OnGuideViewPresent);
+  ScreenHooks::GuideViewDismiss().Add(this, &UIViewController::OnGuideViewDismiss);
+  subscribedNotices_ = true;
+  StartCoroutine(WaitForConfigThenLayout());
+  layoutBottomViewRect();
+}
+
+engine::Routine UIViewController::WaitForConfigThenLayout() {
+  engine::WaitUntil ready{[] { return GameConfig::Instance() && GameConfig::Instance()->Ready(); }};
+  co_await std::move(ready);
+  handleBannerAdLayout();
+}
+
+// --- toolbar actions ---
+
+namespace {
+template <typename I>
+I* Presented() {
+  auto* manager = ApplicationSceneManager::Instance();
+  return manager ? dynamic_cast<I*>(manager->PresentingSceneFSM()) : nullptr;
+}
+}  // namespace
+
+void UIViewController::GoBack() {
+  if (!buttonCanResponse) return;
+  if (auto* back = Presented<IBack>()) back->OnBackBtnTap();
+}
+
+void UIViewController::InviteFriends() {
+  if (!buttonCanResponse) return;
+  if (auto* invite = Presented<IInvite>()) invite->OnInviteBtnTap();
+}
+
+void UIViewController::ShuffleWord() {
+  if (!buttonCanResponse) return;
+  playsounds::Effect(SoundKey::shuffle);
+  if (auto* shuffle = Presented<IShuffle>()) shuffle->OnShuffleBtnTap();
+}
+
+void UIViewController::TakeTheHint() {
+  if (!buttonCanResponse) return;
+  if (auto* hint = Presented<IHint>()) hint->OnHintBtnTap();
+}
+
+void UIViewController::PlayRewardVideo() {
+  if (!buttonCanResponse) return;
+  if (auto* video = Presented<IVideo>()) video->OnVideoBtnTap();
+}
+
+void UIViewController::CheckBonusWord() {
+  if (!buttonCanResponse) return;
+  if (auto* bonus = Presented<IBonusWords>()) bonus->OnBonusWordBtnTap();
+}
+
+bool UIViewController::Open(engine::View* page) {
+  if (!page) return false;
+  page->SetActive(true);
+  return true;
+}
+
+void UIViewController::OpenSettingPage() {
+  if (!buttonCanResponse) return;
+  Open(settingPage);
+}
+
+void UIViewController::OpenIAP() {
+  if (!buttonCanResponse) return;
+  ShellServices::IAPShowNormalView = true;
+  Open(IAPPage);
+}
+
+void UIViewController::ShowIAPViewOnCoinNotEnough() {
+  ShellServices::IAPShowNormalView = false;
+  Open(IAPPage);
+}
+
+void UIViewController::OpenMainDictionary() { Open(MainDictionaryPage); }
+void UIViewController::OpenSimpleDictionary() { Open(simpleDictionary); }
+
+void UIViewController::OpenBonusWordDictionary() {
+  if (!BonusWordDictionaryPage) return;
+  if (BonusWordDictionaryPage->ActiveSelf())
+    PopViewFromPresendingStack();
+  else
+    BonusWordDictionaryPage->SetActive(true);
+}
+
+void UIViewController::DisplayRateView() { Open(rateView); }
+
+// --- tap gate ---
+
+void UIViewController::DisableButtonFor(float delay) {
+  buttonCanResponse = false;
+  Invoke("EnableButton", delay);
+}
+
+// --- toolbar slots ---
+
+UIViewAnimatableButton* UIViewController::Slot(int index) const {
+  if (index < 0 || index >= kSlotCount) return nullptr;
+  return ButtonAnimationController[static_cast<std::size_t>(index)];
+}
+
+void UIViewController::ShowBonusWordBtn() {
+  if (auto* bonus = Slot(kBonusWordSlot); bonus && !bonus->didEnter) bonus->Enter();
+}
+
+void UIViewController::HideBonusWordBtn() {
+  if (auto* bonus = Slot(kBonusWordSlot)) bonus->Evacuate();
+}
+
+void UIViewController::PrepareForView(SceneType source, SceneType destination) {
+  const auto& from = ButtonIndexArrayForScene[static_cast<std::size_t>(SceneIndex(source))];
+  const auto& to = ButtonIndexArrayForScene[static_cast<std::size_t>(SceneIndex(destination))];
+  for (int slot : from)
+    if (!Contains(to, slot))
+      if (auto* button = Slot(slot)) button->Evacuate();
+  for (int slot : to)
+    if (!Contains(from, slot))
+      if (auto* button = Slot(slot)) button->Enter();
+
+  // The bonus-word button belongs to play and the level-complete screen that follows it.
+  UIViewAnimatableButton* bonus = Slot(kBonusWordSlot);
+  if (!bonus) return;
+  if (bonus->didEnter && ((source == SceneType::GamePlay && destination != SceneType::GameComplete) ||
+                          (source == SceneType::GameComplete && destination != SceneType::GamePlay)))
+    bonus->Evacuate();
+  if (destination == SceneType::GamePlay && !bonus->didEnter) {
+    auto* info = GameInfoHolder::Instance();
+    auto* data = GameData::Instance();
+    const WordLevel* current = info ? info->currentLevel() : nullptr;
+    if (current && data && current->order == data->UnlockLevel()) bonus->Enter();
+  }
+}
+
+// --- pop-up stack ---
+
+void UIViewController::AnnounceCount() {
+  if (currentPresendingViewStack.empty())
+    onPopupViewClear.Raise();
+  else
+    onPopupViewOnScreen.Raise();
+}
+
+void UIViewController::SetPointerTarget(engine::View* view, bool on) {
+  if (!view) return;
+  if (auto* group = view->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(on);
+}
+
+void UIViewController::PushViewToPresendingStack(engine::View* go) {
+  if (!currentPresendingViewStack.empty()) HideForegroundPopView();
+  if (auto* page = go ? go->GetComponent<IPopupView>() : nullptr) {
+    currentPresendingViewStack.push_back(page);
+    currentPresendingViewObjectStack.push_back(go);
+  }
+  AnnounceCount();
+}
+
+void UIViewController::PopViewFromPresendingStack() {
+  if (!currentPresendingViewStack.empty()) {
+    // Both stacks are taken down before the page closes, so a page that takes itself off the
+    // stack while closing finds them in step.
+    IPopupView* page = currentPresendingViewStack.back();
+    currentPresendingViewStack.pop_back();
+    if (!currentPresendingViewObjectStack.empty()) currentPresendingViewObjectStack.pop_back();
+    page->CloseView();
+  }
+  ShowForegroundPopView();
+  AnnounceCount();
+}
+
+void UIViewController::PopPresendingViewMatchView(engine::View* go) {
+  if (currentPresendingViewStack.empty()) return;
+  IPopupView* page = go ? go->GetComponent<IPopupView>() : nullptr;
+  if (page && page == currentPresendingViewStack.back()) {
+    currentPresendingViewStack.pop_back();
+    if (!currentPresendingViewObjectStack.empty()) currentPresendingViewObjectStack.pop_back();
+    page->CloseView();
+  }
+  ShowForegroundPopView();
+  AnnounceCount();
+}
+
+void UIViewController::HideForegroundPopView() {
+  if (currentPresendingViewStack.empty() || currentPresendingViewObjectStack.empty()) return;
+  engine::View* top = currentPresendingViewObjectStack.back();
+  top->SetLayer(kInvisibleLayer);
+  SetPointerTarget(top, false);
+  onPopupViewClear.Raise();
+}
+
+void UIViewController::ShowForegroundPopView() {
+  if (currentPresendingViewStack.empty() || currentPresendingViewObjectStack.empty()) return;
+  engine::View* top = currentPresendingViewObjectStack.back();
+  top->SetLayer(kUILayer);
+  SetPointerTarget(top, true);
+  onPopupViewOnScreen.Raise();
+}
+
+bool UIViewController::TryHidePresendingView() {
+  if (currentPresendingViewStack.empty()) return false;
+  PopViewFromPresendingStack();
+  return true;
+}
+
+// --- launch pop-ups and offers ---
+
+void UIViewController::TryShowPopupViewOnLaunch() {
+  auto* day = GUIDateTime::Instance();
+  Invoke(day && day->isNewDay ? "ShowDailyReward" : "OnSalePopupCheckOnLaunch", 1.f);
+}
+
+void UIViewController::ShowDailyReward() { Open(dailyRewardPanel); }
+
+void UIViewController::OnSalePopupCheckOnLaunch() {
+  if (!lastchecksaleflag) return;
+  lastchecksaleflag = false;
+  ShowOnSaleView();
+}
+
+void UIViewController::ShowOnSaleView() {
+  if (ShellServices::DontShowADEveryAgain()) return;
+  // Only an offer that really showed counts as displayed (the shop lists it afterwards).
+  if (!onSaleViewObject) return;
+  displayedOnsaleThisLaunch = true;
+  onSaleViewObject->SetActive(true);
+}
+
+int UIViewController::dayOfWeekIndex(engine::DayOfWeek dow) {
+  const int d = static_cast<int>(dow);
+  return d == 0 ? 7 : d;
+}
+
+bool UIViewController::isPopupViewAboutToShow() {
+  if (auto* day = GUIDateTime::Instance(); day && day->isNewDay) return true;
+  lastchecksaleflag = false;
+  if (ShellServices::DontShowADEveryAgain() || GameData::TryGetLastPlayingLevelOrder() < 10) return false;
+  auto* config = GameConfig::Instance();
+  if (!config) return false;
+  const engine::DateTime now = engine::DateTime::Now();
+  const int weekday = dayOfWeekIndex(now.DayOfWeek());
+  const int hour = now.Hour();
+  for (const auto& entry : config->PopupInLaunch) {
+    if (!Contains(entry.days, weekday)) continue;
+    if (entry.timespan.size() < 2) continue;
+    if (entry.timespan[0] <= hour && hour < entry.timespan[1] &&
+        static_cast<float>(engine::Random::Range(0, 1000)) <= entry.prob * 1000.f) {
+      lastchecksaleflag = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+int UIViewController::lastXLevels() const { return engine::PlayerPrefs::GetInt(LastXLevelsKey, 0); }
+void UIViewController::SetlastXLevels(int value) { engine::PlayerPrefs::SetInt(LastXLevelsKey, value); }
+
+void UIViewController::OnSalePopupCheckOnLevelStart() {
+  auto* info = GameInfoHolder::Instance();
+  auto* config = GameConfig::Instance();
+  auto* data = GameData::Instance();
+  const WordLevel* completed = info ? info->completedLevel() : nullptr;
+  if (!completed || !config || !data || completed->order <= 0 || Contains(config->ReviewLevels, completed->order)) return;
+  if (data->CoinBalance() >= static_cast<float>(config->PopupInGame.CoinsLessThan)) {
+    SetlastXLevels(0);
+    return;
+  }
+  const int count = lastXLevels() + 1;
+  SetlastXLevels(count);
+  for (int x : config->PopupInGame.LastXLevels) {
+    if (x > count) break;
+    if (x == count) {
+      Invoke("ShowOnSaleView", 0.2f);
+      break;
+    }
+  }
+}
+
+// --- purchase coin shower ---
+
+void UIViewController::PlayCoinAnimation() {
+  engine::View* holder = GetView();
+  if (!holder || !coinGeneratePlace || !coinTarget || coinTemplate.empty() ||
+      !engine::Resources::HasPrefab(coinTemplate))
+    return;
+  const float half = coinGeneratePlace->Size().x / 2;
+  const float unit = holder->LossyScale().x;
+  const float duration = CoinAnimationDuration;
+  for (int i = 0; i < 5; ++i) {
+    engine::View* coin = engine::Resources::Instantiate(coinTemplate, holder);
+    if (!coin) return;
+    coin->SetLocalPosition(engine::Vec3::Zero());
+    const float s = engine::Random::Range(0.7692308f, 0.7769231f);
+    coin->SetLocalScale(engine::Vec3::One() * s);
+    const float x = engine::Random::Range(-half, half);
+    const float y = engine::Random::Range(-half, half);
+    coin->SetPosition(coinGeneratePlace->Position() + engine::Vec3{x, y, 0} * unit);
+    coin->SetActive(true);
+
+    // Bent towards the lower-left corner of the two ends, so the coins swing in.
+    const engine::Vec3 p = coin->Position();
+    const engine::Vec3 t = coinTarget->Position();
+    const engine::Vec3 corner{std::min(p.x, t.x), std::min(p.y, t.y), p.z};
+    const engine::Vec3 bend = engine::Vec3::Lerp(corner, (p + t) / 2, 0.6f);
+    const auto points = GUIBezierPathTool::bezierPathForPoints({p, bend, t}, 5);
+    const float delay = static_cast<float>(i) * 0.02f;
+    const float step = points.empty() ? duration : duration / static_cast<float>(points.size());
+
+    FlightPath::MoveAlong(coin, points, step).SetDelay(delay).OnComplete([coin] {
+      playsounds::CoinDone(0);
+      FlightPath::DestroyLater(coin, 0.1f);
+    });
+    playsounds::Coin(delay);
+    auto fade = engine::Tweens::Sequence();
+    fade.Append(FlightPath::Fade(coin, 1, 0.8f * duration))
+        .Append(FlightPath::Fade(coin, 0, 0.2f * duration))
+        .SetDelay(delay)
+        .SetLink(coin);
+  }
+}
+
+// --- bottom bar ---
+
+void UIViewController::layoutBottomViewRect() {
+  if (!BottomViewRect) return;
+  const float r = ScaleControl::currentRatio();
+  const float current = BottomViewRect->Size().y;
+  float height;
+  if (!ShellServices::BannerShown())
+    height = r < 1 ? (r * kReferenceHeight - kTopBarHeight) * kBottomShare : current * r;
+  else
+    height = r < 1 ? (r * kReferenceHeight - kTopBarHeight - ShellServices::BannerHeight()) * kBottomShare : current;
+  const engine::Vec2 size = BottomViewRect->SizeDelta();
+  BottomViewRect->SetSizeDelta({size.x, size.y + (height - current)});
+}
+
+void UIViewController::handleBannerAdLayout() {
+  layoutBottomViewRect();
+  if (!BottomViewRect) return;
+  if (!ShellServices::BannerShown())
+    BottomViewRect->SetAnchoredPosition({0, 0});
+  else
+    BottomViewRect->SetAnchoredPosition({0, ShellServices::BannerHeight() - kBannerOverlap});
+}
+
+// --- support mail ---
+
+void UIViewController::HandleSendEmail(std::function<void()> before, std::function<void()> after,
+                                       std::function<void()> afterFile) {
+  if (before) beforeScreenShot.Add(std::move(before));
+  if (after) afterScreenShot.Add(std::move(after));
+  if (afterFile) afterScreenShotFileCreate.Add(std::move(afterFile));
+  if (!afterScreenShotFileCreate.Empty()) {
+    afterScreenShotFileCreate.Raise();
+    afterScreenShotFileCreate.Clear();
+  }
+}
+
+// --- guides ---
+
+void UIViewController::RaiseSlotForGuide(int slot, bool raise) {
+  UIViewAnimatableButton* button = Slot(slot);
+  if (!button || !button->GetView()) return;
+  engine::View* view = button->GetView();
+  GuideLayer& layer = guideLayers_[static_cast<std::size_t>(slot)];
+  if (raise) {
+    if (!layer.canvas) {
+      layer.canvas = view->GetComponent<engine::Canvas>();
+      layer.added = layer.canvas == nullptr;
+      if (!layer.canvas) layer.canvas = view->AddComponent<engine::Canvas>();
+      layer.previousEnabled = layer.added ? false : layer.canvas->enabled();
+      layer.previousOverride = layer.canvas->overrideSorting();
+      layer.previousOrder = layer.canvas->sortingOrder();
+    }
+    layer.canvas->SetEnabled(true);
+    layer.canvas->SetOverrideSorting(true);
+    layer.canvas->SetSortingOrder(kGuideSortingOrder);
+  } else if (layer.canvas) {
+    layer.canvas->SetOverrideSorting(layer.previousOverride);
+    layer.canvas->SetSortingOrder(layer.previousOrder);
+    layer.canvas->SetEnabled(layer.previousEnabled);
+  }
+}
+
+void UIViewController::OnGuideViewPresent(const std::string& type) {
+  buttonCanResponse = false;
+  if (type == ShuffleGuide) {
+    RaiseSlotForGuide(kShuffleSlot, true);
+    RaiseSlotForGuide(kHintSlot, true);
+  }
+}
+
+void UIViewController::OnGuideViewDismiss(const std::string& type) {
+  buttonCanResponse = true;
+  if (type == ShuffleGuide) {
+    RaiseSlotForGuide(kShuffleSlot, false);
+    RaiseSlotForGuide(kHintSlot, false);
+  }
+}
+
+}  // namespace game
