@@ -1,5 +1,6 @@
 #pragma once
-// A value field with a getter x() and a setter SetX(v) that tells the world something visible changed.
+// A value field with a getter x() and a setter SetX(v) that tells the world something visible
+// changed (only when it did, so an idle screen is not redrawn).
 
 #include <utility>
 
@@ -11,6 +12,7 @@ void MarkWorldDirty();
  public:                                                \
   const Type& getter() const { return field; }          \
   void Setter(Type value) {                             \
+    if (field == value) return;                         \
     field = std::move(value);                           \
     ::engine::MarkWorldDirty();                         \
   }                                                     \

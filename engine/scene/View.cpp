@@ -232,22 +232,27 @@ Vec2 View::AnchorReference() const {
 }
 
 void View::SetAnchorMin(Vec2 v) {
+  if (anchorMin_ == v) return;
   anchorMin_ = v;
   MarkWorldDirty();
 }
 void View::SetAnchorMax(Vec2 v) {
+  if (anchorMax_ == v) return;
   anchorMax_ = v;
   MarkWorldDirty();
 }
 void View::SetPivot(Vec2 v) {
+  if (pivot_ == v) return;
   pivot_ = v;
   MarkWorldDirty();
 }
 void View::SetSizeDelta(Vec2 v) {
+  if (sizeDelta_ == v) return;
   sizeDelta_ = v;
   MarkWorldDirty();
 }
 void View::SetAnchoredPosition(Vec2 v) {
+  if (anchoredPosition_ == v) return;
   anchoredPosition_ = v;
   MarkWorldDirty();
 }
@@ -282,17 +287,21 @@ Vec3 View::LocalPosition() const {
 }
 
 void View::SetLocalPosition(Vec3 p) {
-  anchoredPosition_ = p.xy() - AnchorReference();
+  const Vec2 anchored = p.xy() - AnchorReference();
+  if (anchored == anchoredPosition_ && localZ_ == p.z) return;
+  anchoredPosition_ = anchored;
   localZ_ = p.z;
   MarkWorldDirty();
 }
 
 void View::SetLocalScale(Vec3 s) {
+  if (localScale_ == s) return;
   localScale_ = s;
   MarkWorldDirty();
 }
 
 void View::SetLocalRotation(float degrees) {
+  if (localRotation_ == degrees) return;
   localRotation_ = degrees;
   MarkWorldDirty();
 }
