@@ -58,7 +58,9 @@ class Candidate:
         ranks = [math.log(self.rank[w] + 20) for w in self.common[:6]]
         # The most frequent words are mostly pronouns and particles: poor seeds for a level.
         function_word = 2.5 if self.rank[self.seed] <= FUNCTION_WORD_RANK else 0.0
-        return 1.5 * math.log(self.rank[self.seed] + 20) + function_word + sum(ranks) / len(ranks)
+        # A big wheel with few common words makes a thin level: prefer seeds that fill its rows.
+        short = max(0, ANSWER_RAMP[len(self.seed)][0] - len(self.common))
+        return 1.5 * math.log(self.rank[self.seed] + 20) + function_word + sum(ranks) / len(ranks) + 1.5 * short
 
 
 def answer_key(rank, w):
