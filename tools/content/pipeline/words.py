@@ -85,7 +85,6 @@ def build(code):
             if w is not None and spell(raw):
                 t.valid.add(w)
                 t.rank[w] = min(t.rank.get(w, math.inf), 1000 if raw in ocr else 2000)
-        t.used_sources.append(f"curated/{code}.txt")
         t.used_sources.append(f"tesseract-ocr-{lang.CURATED_OCR[code]} (commonness tie-break)")
     if code == "us":
         ranked.append((sources.subtlex(), 1.0))
