@@ -1,0 +1,57 @@
+#include "game/screens/HomeViewController.h"
+
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "game/content/BackgroundControl.h"
+#include "game/screens/SceneFlow.h"
+#include "game/screens/ScreenFade.h"
+#include "game/shell/ScreenHooks.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void HomeViewController::Awake() {
+  if (!CanvasObject) CanvasObject = GetView();
+  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
+}
+
+void HomeViewController::Start() {
+  setHomeBackground();
+  flow::ScheduleTryShowPopupViewOnLaunch(kLaunchPopupDelay);
+}
+
+void HomeViewController::setHomeBackground() {
+  if (!bgimg) return;
+  bgimg->SetColor(engine::Color::White());
+  bgimg->SetPicture(BackgroundControl::BackgroundPictureForLevel(GameData::TryGetLastPlayingLevelOrder()));
+}
+
+void HomeViewController::ViewWillAppear() {
+  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
+  flow::HideBackgroundCanvas();
+  setHomeBackground();
+  // Hiding and showing again replays each view's entrance.
+  for (auto* view : waitForPresentObjects)
+    if (view) {
+      view->SetActive(false);
+      view->SetActive(true);
+    }
+  onViewWillAppear.Raise();
+}
+
+void HomeViewController::ViewWillDisappear() {
+  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration, [this] {
+    for (auto* view : waitForPresentObjects)
+      if (view) view->SetActive(false);
+    if (!waitForPresentObjects.empty() && waitForPresentObjects.front())
+      if (auto* image = waitForPresentObjects.front()->GetComponent<engine::Image>()) image->SetAlpha(0);
+  });
+  onViewWillDisAppear.Raise();
+  ScreenHooks::HomeViewWillDisappear().Raise();
+}
+
+void HomeViewController::ResetCanvasGroupAlpha() {
+  if (ViewCanvasGroup) ViewCanvasGroup->SetAlpha(1);
+}
+
+}  // namespace game

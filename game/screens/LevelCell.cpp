@@ -1,0 +1,48 @@
+#include "game/screens/LevelCell.h"
+
+#include <string>
+
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/SoundKey.h"
+#include "game/audio/SoundManager.h"
+#include "game/screens/LevelReplay.h"
+#include "game/screens/SceneFlow.h"
+
+namespace game {
+
+void LevelCell::Awake() {
+  if (button) button->onClick.Add(this, &LevelCell::Tap);
+}
+
+void LevelCell::Bind(int number, ChapterInfo::State s, engine::Color theme) {
+  level = number;
+  state = s;
+  const bool done = s == ChapterInfo::State::Finished;
+  const bool next = s == ChapterInfo::State::Current;
+  if (numberText) {
+    numberText->SetText(s == ChapterInfo::State::Locked ? "" : std::to_string(number));
+    numberText->SetColor(done ? engine::Color{theme.r * 0.78f, theme.g * 0.78f, theme.b * 0.78f, 1}
+                              : engine::Color::White());
+  }
+  if (disc) disc->SetColor(done ? engine::Color::White() : next ? theme : engine::Color{0.06f, 0.07f, 0.12f, 0.38f});
+  if (checkBadge) checkBadge->SetActive(done);
+  if (checkDisc) checkDisc->SetColor(theme);
+  if (lockIcon) lockIcon->SetActive(s == ChapterInfo::State::Locked);
+  if (ring) ring->SetActive(next);
+  if (ringImage) ringImage->SetColor(engine::Color::White());
+}
+
+void LevelCell::Tap() {
+  if (state == ChapterInfo::State::Locked) {
+    engine::View* v = GetView();
+    if (!engine::Tweens::IsTweening(v)) engine::Tweens::PunchAnchorPos(v, {18, 0}, 0.35f, 8, 0.6f);
+    return;
+  }
+  if (!LevelReplay::StartLevel(level)) return;
+  if (auto* sound = SoundManager::Instance()) sound->PlayUIAudio(SoundKey::play);
+  flow::SwitchToPlayGameScene();
+}
+
+}  // namespace game
