@@ -1,6 +1,7 @@
 #include "game/content/LanguageObject.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/draw/Drawables.h"
 #include "engine/text/TextShaper.h"
@@ -46,11 +47,12 @@ void LanguageObject::OnEnable() {
 void LanguageObject::OnDisable() { waiting_ = false; }
 
 engine::Routine LanguageObject::FillWhenReady() {
-  co_await engine::WaitUntil{[] {
+  engine::WaitUntil ready{[] {
     // Publishing happens on the main thread; asking for a table does it once the parse is over.
     if (auto* dictionary = WordDictionary::Instance()) dictionary->AllLevelSpecialWord();
     return TextsReady();
   }};
+  co_await std::move(ready);
   waiting_ = false;
   FillLabels();
 }

@@ -1,5 +1,7 @@
 #include "game/play/PlayerCoinText.h"
 
+#include <utility>
+
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "game/content/NumberFormat.h"
@@ -17,7 +19,8 @@ void PlayerCoinText::Start() { StartCoroutine(WaitForConfig()); }
 
 engine::Routine PlayerCoinText::WaitForConfig() {
   // Without a configuration component nothing would ever make it ready: show at once.
-  co_await engine::WaitUntil{[] { return !GameConfig::Instance() || GameConfig::Instance()->Ready(); }};
+  engine::WaitUntil ready{[] { return !GameConfig::Instance() || GameConfig::Instance()->Ready(); }};
+  co_await std::move(ready);
   auto* data = GameData::Instance();
   if (!data) co_return;
   Show(data->CoinBalance());
