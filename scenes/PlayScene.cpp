@@ -14,6 +14,7 @@
 #include "game/content/WordDictionary.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/play/CellsizeCalctor.h"
+#include "game/play/CounterBadge.h"
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/FlyWordController.h"
 #include "game/play/GUILinePath.h"
@@ -243,11 +244,14 @@ void BuildBonusButton(PlayScreenViews& play) {
   View* icon = Child("Icon", button, {0.5f, 0.5f}, {0, 0}, {84, 84});
   Picture(icon, "ui/bonus");
   View* badge = Child("Badge", button, {1, 1}, {-14, -14}, {58, 58});
-  Picture(badge, "ui/circle", Color::FromBytes(0xe8, 0x4a, 0x3c));
+  auto* dot = Picture(badge, "ui/circle", Color::FromBytes(0xe8, 0x4a, 0x3c));
   View* count = View::Create("Count", badge);
   count->Stretch();
   auto* text = Label(count, 34);
   text->SetOutlineColor(Color::Clear());
+  auto* shown = badge->AddComponent<game::CounterBadge>();
+  shown->badge = dot;
+  shown->counter = text;
   auto* bonus = button->AddComponent<game::BonusWordBtn>();
   bonus->bonusWordNumberText = text;
   bonus->coinTemplate = game::PlayerCoinManager::DefaultCoinTemplate;

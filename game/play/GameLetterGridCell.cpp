@@ -209,6 +209,7 @@ void GameLetterGridCell::AnimateStar(float delay) {
   const float step = path.empty() ? animateDuration : animateDuration / static_cast<float>(path.size());
   starFlight_ = FlightPath::MoveAlong(star, path, step);
   starFlight_.SetDelay(delay).OnComplete([this, star] {
+    starDimTween_.Kill(false);  // it ends with the flight; the star is back at full opacity
     star->SetAnchoredPosition(starRest_);
     StarBonusImage->SetAlpha(1);
     SetShown(StarBonusImage, false);

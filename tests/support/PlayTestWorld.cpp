@@ -13,6 +13,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/View.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/content/BackgroundControl.h"
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
@@ -72,6 +73,9 @@ PlayTestWorld::PlayTestWorld(PlayFixture fixture) : fixture_(std::move(fixture))
   engine::SilentAudio::Clear();
   base_.UseOwnAssets();
   WriteFixture();
+  // As after an earlier run in this language: a first run in a language clears the saved
+  // progress, which would wipe the state a test sets up before Start.
+  engine::PlayerPrefs::SetString(game::BackgroundControl::LAST_PLAY_LANGUAGE, fixture_.languageCode);
 }
 
 PlayTestWorld::~PlayTestWorld() {
