@@ -10,7 +10,6 @@
 #include "engine/res/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/BackgroundControl.h"
-#include "game/play/TestMode.h"
 #include "game/services/AppSettings.h"
 #include "game/services/GameConfig.h"
 #include "game/services/GameWebServer.h"
@@ -90,7 +89,6 @@ bool GameBoot::Start(const AppOptions& options) {
   ids.fbFull = id("second_interstitial");
   ids.fbReward = id("second_rewarded");
   game::GameConfig::SetBuiltInAdIds(ids);
-  game::TestMode::SetEnabled(settings.testMode);
   return true;
 }
 
