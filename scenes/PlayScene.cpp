@@ -7,6 +7,7 @@
 #include "engine/scene/View.h"
 #include "game/audio/CoinSoundControl.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/AccessWordDictionary.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/ColorConfig.h"
 #include "game/content/GameInfoHolder.h"
@@ -295,6 +296,8 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   root->Stretch();
   root->SetTag("PlayView");
   play.root = root;
+  // Each showing reloads the level's found bonus words before the bonus counter reads them.
+  root->AddComponent<game::AccessWordDictionary>();
 
   // The hub first: its start wires the whole-run singletons in a fixed order.
   View* controllers = View::Create("PlayControllers", root);
