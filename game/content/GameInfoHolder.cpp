@@ -36,8 +36,8 @@ void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
 void GameInfoHolder::RestorePlayingLevel() {
   auto* levels = LevelData::Instance();
   const int count = LevelCount();
-  const int n = GameData::Instance() ? GameData::Instance()->LastPlayingLevelOrder()
-                                     : GameData::TryGetLastPlayingLevelOrder();
+  const int n =
+      GameData::Instance() ? GameData::Instance()->LastPlayingLevelOrder() : GameData::TryGetLastPlayingLevelOrder();
   // A stored number at or past the end (a language with fewer levels) keeps no current level;
   // one below 1 can only come from a damaged store and is refused the same way.
   if (n < 1 || n >= count) {

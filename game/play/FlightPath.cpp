@@ -5,8 +5,7 @@
 
 namespace game {
 
-engine::Sequence FlightPath::MoveAlong(engine::View* view, const std::vector<engine::Vec3>& points,
-                                       float stepSeconds) {
+engine::Sequence FlightPath::MoveAlong(engine::View* view, const std::vector<engine::Vec3>& points, float stepSeconds) {
   auto sequence = engine::Tweens::Sequence();
   for (const auto& point : points)
     sequence.Append(engine::Tweens::Move(view, point, stepSeconds).SetEase(engine::Ease::Linear));

@@ -85,7 +85,6 @@ void FlyWordController::AnimationWordToTargets(std::vector<Landing> landings, st
   if (n == 0) Finish(flight);
 }
 
-
 void FlyWordController::Land(const std::shared_ptr<Flight>& flight, std::size_t index) {
   if (index >= flight->landings.size() || flight->landed[index]) return;
   flight->landed[index] = true;

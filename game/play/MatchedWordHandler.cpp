@@ -86,7 +86,8 @@ void MatchedWordHandler::LoadLevelWords() {
     unMatchedLevelWord.erase(std::find(unMatchedLevelWord.begin(), unMatchedLevelWord.end(), word));
     matchedLevelWord.push_back(std::move(word));
   }
-  if (dropped) engine::Log::Warning("MatchedWordHandler: stored found words that are not answers of the level were skipped");
+  if (dropped)
+    engine::Log::Warning("MatchedWordHandler: stored found words that are not answers of the level were skipped");
 }
 
 void MatchedWordHandler::CheckOnEnable() {

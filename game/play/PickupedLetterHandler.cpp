@@ -44,7 +44,8 @@ void PickupedLetterHandler::Start() {
   } else {
     engine::Log::Warning("PickupedLetterHandler: no event hub; no word will be judged");
   }
-  if (auto* bonus = BonusWordBtn::Instance()) onPickupExistedDictionaryWord.Add(bonus, &BonusWordBtn::BonusWordAlreadyExist);
+  if (auto* bonus = BonusWordBtn::Instance())
+    onPickupExistedDictionaryWord.Add(bonus, &BonusWordBtn::BonusWordAlreadyExist);
   ScreenHooks::PlayViewWillDisappear().Add(this, &PickupedLetterHandler::cleanWords);
   started_ = true;
 }

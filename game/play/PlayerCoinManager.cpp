@@ -96,12 +96,10 @@ void PlayerCoinManager::PlayCoinAnimation() {
     const auto points = GUIBezierPathTool::bezierPathForPoints({p, bend, t}, 5);
     const float delay = static_cast<float>(i) * 0.02f;
 
-    FlightPath::MoveAlong(coin, points, 0.5f / static_cast<float>(points.size()))
-        .SetDelay(delay)
-        .OnComplete([coin] {
-          playsounds::CoinDone(0);
-          FlightPath::DestroyLater(coin, 0.1f);
-        });
+    FlightPath::MoveAlong(coin, points, 0.5f / static_cast<float>(points.size())).SetDelay(delay).OnComplete([coin] {
+      playsounds::CoinDone(0);
+      FlightPath::DestroyLater(coin, 0.1f);
+    });
     playsounds::Coin(delay);
     auto fade = engine::Tweens::Sequence();
     fade.Append(FlightPath::Fade(coin, 1, 0.4f)).Append(FlightPath::Fade(coin, 0, 0.1f)).SetDelay(delay).SetLink(coin);

@@ -73,13 +73,15 @@ class GameEventController : public engine::SingleInstance<GameEventController> {
   // every place at its turn while it starts, and the handler subscribes the component's method to
   // the hub event named, so the fixed order holds whoever arrives later.
   struct LaterWiring {
-    engine::Event<GameEventController&> showBonusWordBtn;             // onBonusWordReveal <- UIViewController.ShowBonusWordBtn
-    engine::Event<GameEventController&> showIAPViewOnCoinNotEnough;   // OnFailToHint <- UIViewController.ShowIAPViewOnCoinNotEnough
-    engine::Event<GameEventController&> guideOnBonusWordReveal;       // onBonusWordReveal <- GuideViewController.onBonusWordReveal
-    engine::Event<GameEventController&> disableButtonOnGameComplete;  // onWordCollectCompleted <- UIViewController.disableButtonOnGameComplete
-    engine::Event<GameEventController&> reportHintUse;                // onPlayerUseHint <- AnalyticsManager.ReportHintUse
-    engine::Event<GameEventController&> sceneManagerOnLevelCompleted; // onWordCollectCompleted <- ApplicationSceneManager.OnLevelCompleted
+    using Place = engine::Event<GameEventController&>;
+    Place showBonusWordBtn;              // onBonusWordReveal: UIViewController.ShowBonusWordBtn
+    Place showIAPViewOnCoinNotEnough;    // OnFailToHint: UIViewController.ShowIAPViewOnCoinNotEnough
+    Place guideOnBonusWordReveal;        // onBonusWordReveal: GuideViewController.onBonusWordReveal
+    Place disableButtonOnGameComplete;   // onWordCollectCompleted: UIViewController.disableButtonOnGameComplete
+    Place reportHintUse;                 // onPlayerUseHint: AnalyticsManager.ReportHintUse
+    Place sceneManagerOnLevelCompleted;  // onWordCollectCompleted: ApplicationSceneManager.OnLevelCompleted
   };
+
   static LaterWiring& Later();
 };
 

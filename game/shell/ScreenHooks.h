@@ -20,11 +20,11 @@ class ScreenHooks {
   static engine::Event<float>& SwitchToCompleteGameScene();
 
   // Notices the play components listen to (their owners raise them).
-  static engine::Event<>& PopupViewOnScreen();                        // UIViewController.onPopupViewOnScreen
-  static engine::Event<const std::string&>& GuideViewPresent();       // GuideViewController.onGuideViewPresent
-  static engine::Event<const std::string&>& GuideViewDismiss();       // GuideViewController.onGuideViewDismiss
-  static engine::Event<>& PlayViewWillDisappear();                    // PlayGameViewController.onViewWillDisAppear
-  static engine::Event<>& HomeViewWillDisappear();                    // HomeViewController.onViewWillDisAppear
+  static engine::Event<>& PopupViewOnScreen();                   // UIViewController.onPopupViewOnScreen
+  static engine::Event<const std::string&>& GuideViewPresent();  // GuideViewController.onGuideViewPresent
+  static engine::Event<const std::string&>& GuideViewDismiss();  // GuideViewController.onGuideViewDismiss
+  static engine::Event<>& PlayViewWillDisappear();               // PlayGameViewController.onViewWillDisAppear
+  static engine::Event<>& HomeViewWillDisappear();               // HomeViewController.onViewWillDisAppear
 };
 
 }  // namespace game

@@ -1,5 +1,3 @@
-#include "game/content/GameInfoHolder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/Chapters.h"
 #include "game/content/ColorConfig.h"
+#include "game/content/GameInfoHolder.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -21,9 +20,9 @@ TEST(Chapters, PositionsLengthsAndEnds) {
     bool last;
   };
   const Case cases[] = {
-      {1, 1, 5, false},   {5, 5, 5, true},    {6, 1, 5, false},   {10, 5, 5, true},  {11, 1, 10, false},
-      {15, 5, 10, false}, {20, 10, 10, true}, {21, 1, 10, false}, {30, 10, 10, true}, {40, 10, 10, true},
-      {41, 1, 10, false}, {50, 10, 10, true}, {51, 1, 20, false}, {60, 10, 20, false}, {70, 20, 20, true},
+      {1, 1, 5, false},   {5, 5, 5, true},     {6, 1, 5, false},   {10, 5, 5, true},    {11, 1, 10, false},
+      {15, 5, 10, false}, {20, 10, 10, true},  {21, 1, 10, false}, {30, 10, 10, true},  {40, 10, 10, true},
+      {41, 1, 10, false}, {50, 10, 10, true},  {51, 1, 20, false}, {60, 10, 20, false}, {70, 20, 20, true},
       {71, 1, 20, false}, {80, 10, 20, false}, {90, 20, 20, true}, {110, 20, 20, true}, {111, 1, 20, false},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,10 @@
-#include "game/content/LanguageObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/draw/Drawables.h"
 #include "engine/text/TextShaper.h"
+#include "game/content/LanguageObject.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {

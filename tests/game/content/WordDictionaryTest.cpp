@@ -1,5 +1,3 @@
-#include "game/content/WordDictionary.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/AccessWordDictionary.h"
 #include "game/content/Utf16.h"
+#include "game/content/WordDictionary.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -19,12 +18,12 @@ using Words = std::vector<std::u16string>;
 
 TEST(WordDictionary, BonusLinesBelongToTheirLevelNumber) {
   const auto table = WordDictionary::ParseBonusWords(
-      "x-SAT;TAS\n"   // level 1
-      "x-\n"          // 2: field 1 empty
-      "no dash\n"     // 3: still uses up its number
-      "\n"            // 4: an empty line too
+      "x-SAT;TAS\n"       // level 1
+      "x-\n"              // 2: field 1 empty
+      "no dash\n"         // 3: still uses up its number
+      "\n"                // 4: an empty line too
       "x-A;;B-ignored\n"  // 5: entries as they are, after the second dash ignored
-      "x-ÉTÉ");       // 6: not ASCII
+      "x-ÉTÉ");           // 6: not ASCII
   ASSERT_EQ(table.size(), 6u);
   EXPECT_EQ(table.at(1), (Words{u"SAT", u"TAS"}));
   EXPECT_EQ(table.at(2), Words{});
@@ -115,8 +114,8 @@ TEST(WordDictionary, MatchLooksInTheCurrentLevelOnly) {
     bool bonus;
   };
   const Case cases[] = {
-      {1, u"SAT", true},  {1, u"SCAT", true}, {1, u"sat", false}, {1, u"CAT", false},
-      {2, u"SAT", false}, {3, u"DIB", true},  {4, u"AT", false},  {6, u"MOON", false}, {7, u"RAT", false},
+      {1, u"SAT", true}, {1, u"SCAT", true}, {1, u"sat", false},  {1, u"CAT", false}, {2, u"SAT", false},
+      {3, u"DIB", true}, {4, u"AT", false},  {6, u"MOON", false}, {7, u"RAT", false},
   };
   for (const auto& c : cases) {
     g.info->SetCurrentLevel(g.levels->allLevelsData[static_cast<std::size_t>(c.level - 1)]);

@@ -1,5 +1,3 @@
-#include "game/play/BonusWordBtn.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
 #include "engine/res/Resources.h"
+#include "game/play/BonusWordBtn.h"
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/shell/ScreenHooks.h"

@@ -1,5 +1,3 @@
-#include "game/play/FlyWordController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
 #include "game/play/FlyBonusWordController.h"
+#include "game/play/FlyWordController.h"
 #include "game/play/GameLetterGridCell.h"
 #include "game/shell/ScreenHooks.h"
 #include "tests/game/shell/PlayFixture.h"

@@ -1,5 +1,3 @@
-#include "game/play/MatchedWordHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/play/MatchedWordHandler.h"
 #include "game/shell/ScreenHooks.h"
 #include "tests/game/shell/PlayFixture.h"
 
@@ -27,9 +26,7 @@ struct Screen {
     }
     Listen();
   }
-  void Listen() {
-    game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &Screen::Switch);
-  }
+  void Listen() { game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &Screen::Switch); }
   ~Screen() { game::ScreenHooks::SwitchToCompleteGameScene().Remove(this, &Screen::Switch); }
   void Switch(float delay) {
     switches.push_back(delay);

@@ -57,12 +57,12 @@ TEST(PickupLetterTextController, EachVerdictClearsTheDisplayInItsOwnWay) {
     double clearedBy;  // seconds after the finger lifts
   };
   const Case cases[] = {
-      {u"CAT", false, false, 0.1},   // new answer: a quick fade
-      {u"CAT", true, false, 0.5},    // found before
-      {u"SAT", false, false, 0.1},   // new bonus word
-      {u"SAT", true, false, 0.5},    // bonus word found before
-      {u"TAC", false, true, 0.5},    // wrong
-      {u"CA", false, false, 0.0},    // wrong length: cleared at once, no animation
+      {u"CAT", false, false, 0.1},  // new answer: a quick fade
+      {u"CAT", true, false, 0.5},   // found before
+      {u"SAT", false, false, 0.1},  // new bonus word
+      {u"SAT", true, false, 0.5},   // bonus word found before
+      {u"TAC", false, true, 0.5},   // wrong
+      {u"CA", false, false, 0.0},   // wrong length: cleared at once, no animation
   };
   Display d;
   for (const auto& c : cases) {

@@ -1,5 +1,3 @@
-#include "game/play/PickupedLetterHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/Utf16.h"
 #include "game/play/BonusWordBtn.h"
+#include "game/play/PickupedLetterHandler.h"
 #include "game/shell/ScreenHooks.h"
 #include "tests/game/shell/PlayFixture.h"
 
@@ -85,7 +84,10 @@ TEST(PickupedLetterHandler, EveryOutcomeOfAWordWithItsEventsSoundAndCombo) {
        {"game_word_right"},
        2},
       {u"", {"hub.onCleanAllSelectWord"}, {}, 2},
-      {u"CAT", {"onPickupCorrectWord", "onPickupExistedLevelWord CAT", "hub.onCleanAllSelectWord"}, {"game_word_already"}, 0},
+      {u"CAT",
+       {"onPickupCorrectWord", "onPickupExistedLevelWord CAT", "hub.onCleanAllSelectWord"},
+       {"game_word_already"},
+       0},
       {u"SAT",
        {"onPickupCorrectWord", "hub.onBonusWordReveal", "onPickupNewDictionaryWord SAT", "hub.onCleanAllSelectWord"},
        {"game_word_bonus"},
@@ -176,7 +178,9 @@ TEST(PickupedLetterHandler, DuringATutorialOnlyTheRequestedWordCounts) {
       {u"CAT",
        {"onPickupCorrectWord", "hub.onWordReveal", "onPickupNewLevelWord CAT", "hub.onCleanAllSelectWord"},
        {"game_word_right"}},
-      {u"CAT", {"onPickupCorrectWord", "onPickupExistedLevelWord CAT", "hub.onCleanAllSelectWord"}, {"game_word_right"}},
+      {u"CAT",
+       {"onPickupCorrectWord", "onPickupExistedLevelWord CAT", "hub.onCleanAllSelectWord"},
+       {"game_word_right"}},
   };
   for (const auto& step : steps) {
     const auto outcome = j.Swipe(step.word);

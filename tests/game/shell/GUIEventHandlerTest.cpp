@@ -1,11 +1,10 @@
-#include "game/shell/GUIEventHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/shell/GUIEventHandler.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "game/shell/GameController.h"
-
 #include <gtest/gtest.h>
 
+#include "game/shell/GameController.h"
 #include "game/shell/ScreenHooks.h"
 #include "tests/game/shell/PlayFixture.h"
 
@@ -58,9 +57,9 @@ TEST(GameController, ALevelIsCompletedOnceWhenAFlightLandsAfterAHintCompletedIt)
   Level l;
   l.g.RunFor(0.3);  // the handler's delayed subscriptions are in
   l.g.matched->AddWord(u"ACT");
-  l.g.matched->AddWord(u"CAT");  // flying
-  l.g.matched->AddWord(u"CATS");  // uncovered by a hint
-  l.g.hub->LevelCompleted();      // the grid announces it at once
+  l.g.matched->AddWord(u"CAT");               // flying
+  l.g.matched->AddWord(u"CATS");              // uncovered by a hint
+  l.g.hub->LevelCompleted();                  // the grid announces it at once
   l.g.hub->OnAddWordAnimationComplete(0.5f);  // CAT lands
   EXPECT_EQ(l.trace.Count("onLevelCompleted"), 1);
   EXPECT_TRUE(l.switches.delays.empty()) << "the grid asks for its own switch";

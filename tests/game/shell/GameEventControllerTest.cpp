@@ -1,5 +1,3 @@
-#include "game/shell/GameEventController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "game/content/Utf16.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ScreenHooks.h"
 #include "tests/game/shell/PlayFixture.h"
 
@@ -64,8 +63,16 @@ TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
       {"FingerLeftScreen", [](auto& h) { h.FingerLeftScreen(); }, {"onFingerLeftScreen", "onCleanAllSelectWord"}},
       {"CleanAllAnchorPoints", [](auto& h) { h.CleanAllAnchorPoints(); }, {"onCleanAllSelectWord"}},
       {"RemoveAnchorPointAtIndex", [](auto& h) { h.RemoveAnchorPointAtIndex(2); }, {"onRemoveSelectWordAtIndex 2"}},
-      {"AddAnchorPoint", [](auto& h) { h.AddAnchorPoint({7, 1, 0}, true); }, {"onAddAnchorPoint 7 finger"}},
-      {"UpdateLastAnchorPoint", [](auto& h) { h.UpdateLastAnchorPoint({0, 9, 1}); }, {"onUpdateLastAnchorPoint 9"}},
+      {"AddAnchorPoint",
+       [](auto& h) {
+         h.AddAnchorPoint({7, 1, 0}, true);
+       },
+       {"onAddAnchorPoint 7 finger"}},
+      {"UpdateLastAnchorPoint",
+       [](auto& h) {
+         h.UpdateLastAnchorPoint({0, 9, 1});
+       },
+       {"onUpdateLastAnchorPoint 9"}},
       {"RemoveAnchorPoint", [](auto& h) { h.RemoveAnchorPoint(false); }, {"onRemoveAnchorPoint before"}},
       {"FailToHint", [](auto& h) { h.FailToHint(); }, {"OnFailToHint"}},
       {"PlayerUseHint", [](auto& h) { h.PlayerUseHint(); }, {"onPlayerUseHint"}},
@@ -98,8 +105,8 @@ TEST(GameEventController, EventsRaisedInsideTheJudgementFinishBeforeTheTraceIsCl
   hub->onWordCollectCompleted.Add([&] { out.push_back("onWordCollectCompleted"); });
   hub->onCleanAllSelectWord.Add([&] { out.push_back("onCleanAllSelectWord"); });
   hub->FingerLeftScreen();
-  EXPECT_EQ(out, (std::vector<std::string>{"judge", "onWordReveal", "onWordCollectCompleted", "judged", "second handler",
-                                           "onCleanAllSelectWord"}));
+  EXPECT_EQ(out, (std::vector<std::string>{"judge", "onWordReveal", "onWordCollectCompleted", "judged",
+                                           "second handler", "onCleanAllSelectWord"}));
 }
 
 TEST(GameEventController, AfterAddWordAnimationRunsAtOnceWhateverTheDelay) {
@@ -130,7 +137,9 @@ TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
     void Show(GameEventController& h) {
       h.onBonusWordReveal.Add([this] { out->push_back("ShowBonusWordBtn counter='" + counter->text() + "'"); });
     }
-    void Iap(GameEventController& h) { h.OnFailToHint.Add([this] { out->push_back("ShowIAPViewOnCoinNotEnough"); }); }
+    void Iap(GameEventController& h) {
+      h.OnFailToHint.Add([this] { out->push_back("ShowIAPViewOnCoinNotEnough"); });
+    }
     void Guide(GameEventController& h) {
       h.onBonusWordReveal.Add([this] { out->push_back("Guide.onBonusWordReveal counter='" + counter->text() + "'"); });
     }
