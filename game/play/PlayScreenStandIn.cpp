@@ -96,6 +96,7 @@ void PlayScreenStandIn::UpdateHintPrice() {
 
 void PlayScreenStandIn::HideScreen() {
   shown_ = false;
+  if (auto* grid = LetterGridLayout::Instance()) grid->HideLetterGridWithAnimation();
   ScreenHooks::PlayViewWillDisappear().Raise();
   Invoke("DeactivateScreen", kHideSeconds);
 }

@@ -1,0 +1,96 @@
+// When the swipe components listen and when they do not: their gates, timed disabling, the end of
+// a level, the play view leaving and coming back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/play/GestureController.h"
+#include "game/play/PlayScreenNotices.h"
+#include "game/play/PlayScreenStandIn.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/ScreenHooks.h"
+#include "tests/support/PlayTestWorld.h"
+
+namespace {
+
+using game::GestureController;
+using testsupport::PlayTestWorld;
+
+class GestureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.SetLevel(2);
+    t.Start();
+    gesture = GestureController::Instance();
+  }
+  bool AllLettersOff() {
+    for (int i = 0; i < t.LetterCount(); ++i)
+      if (!t.LetterAt(i)->disableGesture()) return false;
+    return true;
+  }
+  bool SwipePicksSomething() {
+    auto& rec = t.Record();
+    t.PressOnLetter(0);
+    t.Release();
+    t.World().RunFor(0.6);
+    return rec.Has("onAddWord(C)");
+  }
+  PlayTestWorld t;
+  GestureController* gesture = nullptr;
+};
+
+TEST_F(GestureTest, DisablingForAWhileComesBackByItself) {
+  gesture->DisableButtonFor(0.5f);
+  EXPECT_TRUE(gesture->disableGesture());
+  t.World().RunFor(0.4);
+  EXPECT_TRUE(gesture->disableGesture());
+  t.World().RunFor(0.15);
+  EXPECT_FALSE(gesture->disableGesture());
+  auto* letter = t.LetterAt(0);
+  letter->DisableButtonFor(0.2f);
+  EXPECT_FALSE(SwipePicksSomething()) << "a disabled letter ignores the press";
+  t.World().RunFor(0.3);
+  EXPECT_TRUE(SwipePicksSomething());
+}
+
+TEST_F(GestureTest, TheLastAnswerAndTheLevelsEndSwitchSwipesOff) {
+  auto* hub = game::GameEventController::Instance();
+  hub->WordCollectCompleted();
+  EXPECT_TRUE(gesture->disableGesture());
+  EXPECT_TRUE(AllLettersOff());
+  EXPECT_FALSE(SwipePicksSomething());
+  // Shown anew, the screen takes swipes again.
+  t.Play().standIn->HideScreen();
+  t.World().RunFor(0.6);
+  t.Play().standIn->ShowLevel();
+  t.World().RunFor(0.6);
+  EXPECT_FALSE(gesture->disableGesture());
+  EXPECT_TRUE(SwipePicksSomething());
+  hub->LevelCompleted();
+  EXPECT_TRUE(gesture->disableGesture());
+  EXPECT_TRUE(AllLettersOff());
+}
+
+TEST_F(GestureTest, TheLeavingPlayViewEndsTheSwipeAndSwitchesItOff) {
+  t.PressOnLetter(0);
+  EXPECT_TRUE(gesture->Pressed());
+  t.Play().standIn->HideScreen();
+  EXPECT_TRUE(gesture->disableGesture());
+  t.World().RunFor(0.6);  // the root goes: the components are switched off
+  EXPECT_FALSE(gesture->Pressed());
+  EXPECT_FALSE(t.LetterAt(0)->Selected()) << "letters switched off return to their resting look";
+  t.Release();
+}
+
+TEST_F(GestureTest, APopupSwitchesSwipesOffUntilEveryPopupIsGone) {
+  game::ScreenHooks::PopupViewOnScreen().Raise();
+  EXPECT_TRUE(gesture->disableGesture());
+  EXPECT_TRUE(AllLettersOff());
+  EXPECT_FALSE(SwipePicksSomething());
+  game::PlayScreenNotices::PopupViewClear().Raise();
+  EXPECT_FALSE(gesture->disableGesture());
+  EXPECT_TRUE(SwipePicksSomething());
+}
+
+}  // namespace
