@@ -49,6 +49,7 @@ using engine::View;
 constexpr float kTopBarHeight = 140;
 constexpr float kWheelAreaHeight = 858;
 constexpr float kWheelScale = 0.975f;
+constexpr float kGridSideMargin = 36;
 constexpr float kTraySize = 640;
 constexpr float kTrayCentreY = 390;
 constexpr float kPickedWordY = 790;
@@ -119,7 +120,11 @@ void BuildTopBar(PlayScreenViews& play) {
 }
 
 void BuildGrid(PlayScreenViews& play) {
-  View* area = View::Create("GridArea", play.root);
+  // A margin at the sides, so that a wide grid does not touch the screen's edges; the grid area
+  // itself is laid out in it edge to edge (and around the banner by the play view).
+  View* frame = View::Create("GridFrame", play.root);
+  frame->Stretch(kGridSideMargin, 0, kGridSideMargin, 0);
+  View* area = View::Create("GridArea", frame);
   area->SetAnchors({0, 0}, {1, 1});
   game::ExpandView::SetRect(area, 0, kTopBarHeight, 0, kWheelAreaHeight);
   play.gridArea = area;
