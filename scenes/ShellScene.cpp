@@ -211,9 +211,9 @@ void BuildBottomBar(View* bar, UIViewController* c, ShellViews& out) {
 }
 
 View* Holder(View* popups, const std::string& name) {
+  // An empty, active container: a page built into it shows when the page itself is activated.
   View* holder = Make(name, popups);
   holder->Stretch();
-  holder->SetActive(false);
   return holder;
 }
 
