@@ -29,6 +29,7 @@
 #include "game/play/PlayScreenStandIn.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/play/PlayerCoinText.h"
+#include "game/screens/ThemeTint.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
@@ -277,7 +278,11 @@ void BuildFlyLayer(PlayScreenViews& play) {
     slot->SetSize({78, 110});
     View* moving = View::Create("Letter", slot);
     moving->SetSize({78, 110});
-    auto* text = Label(moving, 80);
+    // In the theme's colour, edged in white: it shows over hidden cells of light and dark themes.
+    auto* text = Label(moving, 88);
+    text->SetOutlineColor(Color{1, 1, 1, 0.95f});
+    auto* tint = slot->AddComponent<game::ThemeTint>();
+    tint->targets.push_back({nullptr, text, 0.1f, 1});
     fly->wordContainers.push_back(slot);
     fly->wordText.push_back(text);
     fly->wordTextRect.push_back(moving);

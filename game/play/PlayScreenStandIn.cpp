@@ -13,6 +13,7 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlayScreenNotices.h"
 #include "game/play/PlaySounds.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
@@ -74,15 +75,7 @@ void PlayScreenStandIn::PrepareLevelView() {
     grid->SetSubviewLayout(*level);
     grid->ShowLetterGridWithAnimation();
   }
-  if (levelText) {
-    std::string format = GameData::language_level_x.empty() ? "Level {0}" : GameData::language_level_x;
-    const auto at = format.find("{0}");
-    const std::string number = std::to_string(level->order);
-    if (BackgroundControl::is_ar_language.load() || at == std::string::npos)
-      levelText->SetText(number + " " + format);
-    else
-      levelText->SetText(format.replace(at, 3, number));
-  }
+  if (levelText) levelText->SetText(ScreenTexts::LevelCaption(level->order));
   if (auto* bonus = BonusWordBtn::Instance()) bonus->UpdateText();
   UpdateHintPrice();
   PlayScreenNotices::PlayViewWillAppear().Raise();
