@@ -8,12 +8,16 @@
 #include "game/audio/AFXButton.h"
 #include "game/content/BackgroundControl.h"
 #include "game/play/BonusWordBtn.h"
+#include "game/play/LetterGridLayout.h"
+#include "game/play/PlayerCoinManager.h"
 #include "game/play/PlayerCoinText.h"
 #include "game/shell/ApplicationController.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/UIViewController.h"
 #include "game/ui/GUISequenceAnimations.h"
 #include "game/ui/UIViewButton.h"
+#include "scenes/PlayScene.h"
+#include "scenes/PlayViewScene.h"
 
 namespace scenes {
 namespace {
@@ -196,14 +200,11 @@ void BuildBottomBar(View* bar, UIViewController* c, ShellViews& out) {
   Label(countText, "--:--", 34, Color::FromBytes(0x5a, 0x36, 0x00));
   countDown->SetActive(false);
 
+  // The bonus-word button's own counter and flights come with the play screen (AdoptPlayScreen
+  // moves its button in here); until then the slot holds a plain button that opens the list.
   Slot bonus = MakeSlot(bar, "BonusWordButton", left, {104, 420}, round, {-320, 0});
-  View* bonusButton = RoundButton(bonus.mover, "ui/bonus", &UIViewController::CheckBonusWord, c);
-  View* count = Place("Count", bonusButton, {0.5f, 0}, {0, -14}, {120, 48});
-  auto* countLabel = Label(count, "", 38, Color::White());
-  auto* bonusBtn = bonusButton->AddComponent<game::BonusWordBtn>();
-  bonusBtn->bonusWordNumberText = countLabel;
-  bonusBtn->coinTemplate = kCoinPrefab;
-  bonusBtn->coinAnimationDestination = out.coinTarget;
+  RoundButton(bonus.mover, "ui/bonus", &UIViewController::CheckBonusWord, c);
+  out.hintButton = hintButton;
 
   c->ButtonAnimationController[game::UIViewController::kShuffleSlot] = shuffle.button;
   c->ButtonAnimationController[game::UIViewController::kHintSlot] = hint.button;
@@ -294,6 +295,7 @@ ShellViews BuildShell(engine::View* canvas) {
   controller->BottomViewRect = bottomBar;
   out.bottomBar = bottomBar;
   BuildBottomBar(bottomBar, controller, out);
+  scenes::AttachHintPrice(out.hintButton);
 
   View* showerPlace = Place("CoinShowerPlace", mainView, {0.5f, 0.5f}, {0, 120}, {360, 360});
   controller->coinGeneratePlace = showerPlace;
@@ -316,6 +318,40 @@ ShellViews BuildShell(engine::View* canvas) {
   managerView->SetActive(true);
   mainView->SetActive(true);
   return out;
+}
+
+void AdoptPlayScreen(const ShellViews& shell, const PlayScreenViews& play) {
+  auto* controller = shell.viewController;
+  if (!controller) return;
+  engine::View* target = shell.coinTarget;
+
+  // The bonus-word button goes into toolbar slot 6, in place of the plain one.
+  auto* slot = controller->ButtonAnimationController[game::UIViewController::kBonusWordSlot];
+  View* mover = slot ? slot->GetView()->Find("Mover") : nullptr;
+  if (mover && play.bonusButton) {
+    if (View* placeholder = mover->Find("Button")) placeholder->Destroy();
+    View* button = play.bonusButton;
+    button->SetParent(mover, false);
+    button->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    button->SetPivot({0.5f, 0.5f});
+    button->SetAnchoredPosition({0, 0});
+    button->SetSizeDelta(mover->Size());
+    button->SetLocalScale({1, 1, 1});
+    if (!button->GetComponent<engine::Button>()) {
+      button->AddComponent<engine::Button>()->onClick.Add(controller, &UIViewController::CheckBonusWord);
+      button->AddComponent<game::UIViewButton>();
+      button->AddComponent<game::AFXButton>();
+    }
+    if (auto* bonus = button->GetComponent<game::BonusWordBtn>()) bonus->coinAnimationDestination = target;
+  }
+
+  // One coin counter for every screen: the toolbar's. Whatever flew to the play screen's flies there.
+  if (play.coinCounter) play.coinCounter->SetActive(false);
+  if (play.coinTarget && play.coinTarget != target) play.coinTarget->SetTag("Untagged");
+  if (play.root && target) {
+    if (auto* coins = play.root->GetComponent<game::PlayerCoinManager>()) coins->coinTarget = target;
+    if (auto* grid = play.root->GetComponentInChildren<game::LetterGridLayout>(true)) grid->coinTarget = target;
+  }
 }
 
 }  // namespace scenes

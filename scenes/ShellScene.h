@@ -15,11 +15,15 @@
 //                 following the banner) with slots 4 shuffle, 5 hint and 6 bonus words, the purchase
 //                 coin shower's place, and "Popups" (sorting 10): one empty holder per pop-up page.
 //
+// The play screen brings its own coin counter and bonus-word button; in the full game both belong
+// to the toolbar, so after building the play screen call AdoptPlayScreen: the bonus-word button
+// moves into slot 6 and the play screen's counter hides (coins fly to the toolbar's instead).
+// The hint button gets its price label and half-price countdown here.
+//
 // Each slot enters and leaves by re-activating its "Enter" / "Leave" cue, which slides the slot's
 // "Mover" on or off the screen. Pages are built later into their holders: a builder makes the page
 // under ShellViews::pages.X and sets the matching UIViewController field; until then opening that
-// page does nothing. The hint button's "Price" and "CountDown" labels wait for the hint price
-// label component.
+// page does nothing.
 
 #include <string>
 
@@ -55,6 +59,7 @@ struct ShellViews {
   engine::View* bottomBar = nullptr;
   engine::View* popups = nullptr;
   engine::View* coinTarget = nullptr;  // the coin counter's coin, tag "CoinTarget"
+  engine::View* hintButton = nullptr;  // slot 5's button, with "Price/Text" and "CountDown/Text"
   ShellPageHolders pages;
   game::ApplicationSceneManager* sceneManager = nullptr;
   game::ApplicationController* applicationController = nullptr;
@@ -67,6 +72,9 @@ struct ShellViews {
 inline const std::string kCoinPrefab = "CompleteLevel/Prefabs/coinPrefab";
 
 ShellViews BuildShell(engine::View* canvas);
+
+struct PlayScreenViews;
+void AdoptPlayScreen(const ShellViews& shell, const PlayScreenViews& play);
 
 // The flying coin's template, registered once (the shell's coin shower uses it).
 void RegisterCoinPrefab();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/play/LetterGridLayout.h"
+#include "game/play/PlayGameViewController.h"
 #include "game/play/PlayScreenNotices.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
@@ -52,7 +53,13 @@ void PlayStateMachine::OnHintBtnTap() {
   if (auto* grid = LetterGridLayout::Instance()) grid->RandomRevealOneLetter();
 }
 
-void PlayStateMachine::OnShuffleBtnTap() { PlayScreenNotices::Shuffle().Raise(); }
+void PlayStateMachine::OnShuffleBtnTap() {
+  // The play screen's controller raises its shuffle event and the wheel's notice.
+  if (auto* play = PlayGameViewController::Instance())
+    play->Shuffle();
+  else
+    PlayScreenNotices::Shuffle().Raise();
+}
 
 void PlayStateMachine::OnVideoBtnTap() { ShellServices::Call(ShellServices::ShowRewardAd); }
 
