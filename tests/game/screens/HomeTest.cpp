@@ -1,0 +1,124 @@
+// The home screen: the play button's label and what a tap on it does, and the hold-back while a
+// launch pop-up is on its way.
+
+#include <gtest/gtest.h>
+
+#include "engine/draw/Drawables.h"
+#include "game/screens/HomeViewManager.h"
+#include "tests/game/screens/ScreensWorld.h"
+
+namespace {
+
+using game::SceneType;
+using screentest::ScreensWorld;
+
+std::string Label(const ScreensWorld& w) { return w.home.levelText->text(); }
+
+TEST(Home, NewPlayerSeesPlayThenTheLevelAfterTheFirstPress) {
+  ScreensWorld w;
+  w.Start();
+  EXPECT_EQ(Label(w), "Play");
+  w.PlayFromHome();
+  EXPECT_EQ(w.CurrentLevel(), 1);
+  EXPECT_FALSE(w.data()->NeverPlayBefore());
+  // Back home before finishing level 1.
+  w.manager()->SwitchToHomeScene();
+  ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::Home; }, 1.0));
+  w.Settle();
+  EXPECT_EQ(Label(w), "Level 1");
+  // And after a restart too.
+  w.Restart();
+  EXPECT_EQ(Label(w), "Level 1");
+}
+
+struct LabelCase {
+  int level;
+  std::string label;
+  bool plays;
+};
+
+class HomeLabel : public ::testing::TestWithParam<LabelCase> {};
+
+// With 100 levels, level 97 is the last one played (97 + 2 < 100).
+TEST_P(HomeLabel, LastPlayableLevelsOfTheList) {
+  const LabelCase c = GetParam();
+  screentest::Content content;
+  content.levelCount = 100;
+  ScreensWorld w(content);
+  w.SetProgress(c.level);
+  w.Start();
+  EXPECT_EQ(Label(w), c.label);
+  w.Tap(w.home.playButton);
+  w.Settle();
+  EXPECT_EQ(w.Presented(), c.plays ? SceneType::GamePlay : SceneType::Home);
+  EXPECT_EQ(w.PlayingLevel(), c.level);
+  if (!c.plays) {
+    // The button stays inert until home shows again.
+    EXPECT_TRUE(w.home.manager->playBtnClick);
+    w.Tap(w.home.playButton);
+    w.Settle();
+    EXPECT_EQ(w.Presented(), SceneType::Home);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, HomeLabel,
+                         ::testing::Values(LabelCase{97, "Level 97", true}, LabelCase{98, "Coming Soon", false}));
+
+TEST(Home, TwoQuickTapsStartTheLevelOnce) {
+  ScreensWorld w;
+  w.SetProgress(3);
+  w.Start();
+  int entered = 0;
+  w.manager()->onPresentingSceneChange.Add([&](SceneType, SceneType to) { entered += to == SceneType::GamePlay; });
+  w.Tap(w.home.playButton);
+  w.Tap(w.home.playButton);
+  w.Settle();
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(w.Presented(), SceneType::GamePlay);
+  EXPECT_EQ(w.CurrentLevel(), 3);
+}
+
+TEST(Home, PendingDailyRewardHoldsThePlayButtonForASecond) {
+  ScreensWorld w;
+  w.SetProgress(3);
+  w.DailyRewardPending();
+  w.Build();
+  w.World().Step();
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  EXPECT_FALSE(w.home.playButton->interactable());
+  w.World().RunFor(0.9);
+  EXPECT_FALSE(w.home.playButton->interactable());
+  w.World().RunFor(0.2);
+  EXPECT_TRUE(w.home.playButton->interactable());
+}
+
+TEST(Home, NoLaunchPopupLeavesThePlayButtonOn) {
+  ScreensWorld w;
+  w.SetProgress(3);
+  w.Build();
+  w.World().Step();
+  EXPECT_TRUE(w.home.playButton->interactable());
+}
+
+TEST(Home, ShowsTheChapterOfTheNextLevel) {
+  ScreensWorld w;
+  w.SetProgress(14);
+  w.Start();
+  EXPECT_EQ(w.home.background->sprite(), "bg/bgi2");
+  EXPECT_EQ(w.home.chapterProgressText->text(), "3/10");
+  EXPECT_FLOAT_EQ(w.home.manager->chapterProgressFill->fillAmount(), 0.3f);
+}
+
+TEST(Home, ArabicLabelPutsTheNumberBeforeTheShapedText) {
+  screentest::Content content;
+  content.language = R"({"play": "العب", "level_x": "المستوى", "comming_soon": "قريبًا"})";
+  ScreensWorld w(content);
+  w.SetProgress(12);
+  w.UseArabic();
+  screentest::MarkingShaper shaper;
+  w.Start();
+  ASSERT_TRUE(game::BackgroundControl::is_ar_language);
+  EXPECT_EQ(Label(w), "12 <المستوى>");
+}
+
+}  // namespace
