@@ -11,6 +11,10 @@
 // ascending order joined with ","; the groups joined with "|". TEA and TEAM with T, and T and A
 // uncovered: "TEA,TEAM" and "0|0,2".
 //
+// Two guards the hint keeps: it never picks a cell whose found word is still flying into it (the
+// letter is already the player's), and when its reveal completes the level while such a word is
+// still in the air, it leaves the completion to that word's landing, so the level is completed once.
+//
 // Signatures chosen here: words are UTF-16 like the level's answers; the switch to the
 // level-complete scene is requested through ScreenHooks::SwitchToCompleteGameScene.
 
