@@ -17,7 +17,6 @@
 #include "game/ui/GUISequenceAnimations.h"
 #include "game/ui/UIViewButton.h"
 #include "scenes/PlayScene.h"
-#include "scenes/PlayViewScene.h"
 
 namespace scenes {
 namespace {
@@ -295,7 +294,6 @@ ShellViews BuildShell(engine::View* canvas) {
   controller->BottomViewRect = bottomBar;
   out.bottomBar = bottomBar;
   BuildBottomBar(bottomBar, controller, out);
-  scenes::AttachHintPrice(out.hintButton);
 
   View* showerPlace = Place("CoinShowerPlace", mainView, {0.5f, 0.5f}, {0, 120}, {360, 360});
   controller->coinGeneratePlace = showerPlace;

@@ -18,7 +18,8 @@
 // The play screen brings its own coin counter and bonus-word button; in the full game both belong
 // to the toolbar, so after building the play screen call AdoptPlayScreen: the bonus-word button
 // moves into slot 6 and the play screen's counter hides (coins fly to the toolbar's instead).
-// The hint button gets its price label and half-price countdown here.
+// The hint button's price label and half-price countdown come with the play view
+// (scenes::AttachHintPrice(shell.hintButton)).
 //
 // Each slot enters and leaves by re-activating its "Enter" / "Leave" cue, which slides the slot's
 // "Mover" on or off the screen. Pages are built later into their holders: a builder makes the page

@@ -1,0 +1,50 @@
+#pragma once
+// "Scene/main": the five screens and the shell over them.
+//
+//   scenes::RegisterLoadingScene(world, makeCanvas);
+//   scenes::RegisterMainScene(world, makeCanvas);   // the loading screen loads it when it is done
+//   world.LoadSceneNow(scenes::kLoadingScene);
+//
+// Building it: the run-long services that the loading screen made stay (a direct start without
+// the loading screen makes them and reads the saved or packaged configuration at once); the
+// content singletons come next (level list, dictionary, current level, theme colour), then the
+// shell, the five screens with the play view and the hint price, and the hand-over of the play
+// screen's bonus-word button and coin counter to the toolbar. The scene manager presents home on
+// the first frame.
+
+#include <string>
+
+#include "scenes/ChapterSelectScene.h"
+#include "scenes/CompleteScene.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelSelectScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/PlayViewScene.h"
+#include "scenes/ShellScene.h"
+
+namespace scenes {
+
+inline const std::string kMainScene = "Scene/main";
+
+struct MainSceneViews {
+  engine::View* canvas = nullptr;
+  ShellViews shell;
+  HomeScreenViews home;
+  PlayScreenViews play;
+  PlayViewParts playView;
+  CompleteScreenViews complete;
+  LevelSelectViews levels;
+  ChapterSelectViews chapters;
+  HintPriceViews hintPrice;
+};
+
+// The level list, the dictionary (parsing on its worker thread), the current level and the theme
+// colour, on the persistent "Services" root; nothing is made twice.
+void BuildContentServices(engine::World& world);
+
+MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas);
+
+void RegisterMainScene(engine::World& world, CanvasFactory makeCanvas = nullptr);
+
+}  // namespace scenes

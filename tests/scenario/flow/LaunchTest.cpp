@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/draw/Drawables.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/Loading.h"
+#include "game/state/GameData.h"
+#include "tests/scenario/flow/FlowWorld.h"
+
+namespace {
+
+using flowtest::FlowWorld;
+using game::SceneType;
+
+std::vector<int> EnteredSlots() {
+  std::vector<int> out;
+  auto* toolbar = game::UIViewController::Instance();
+  for (int i = 0; i < 7; ++i)
+    if (toolbar->ButtonAnimationController[static_cast<std::size_t>(i)]->didEnter) out.push_back(i);
+  return out;
+}
+
+TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfiguration) {
+  FlowWorld w;
+  std::vector<std::pair<SceneType, SceneType>> changes;
+  w.Launch();
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  ASSERT_TRUE(w.homeAt.has_value());
+  // Signals within the first frames, then the last fills: home about 1 to 2 s after the launch.
+  EXPECT_GE(*w.homeAt - *w.launchedAt, 1.0);
+  EXPECT_LE(*w.homeAt - *w.launchedAt, 2.2);
+  EXPECT_EQ(w.requests, 2);  // the configuration and the summary pull
+  EXPECT_FLOAT_EQ(game::GameConfig::Instance()->HintRequiredCoins, 40);
+  EXPECT_EQ(game::GameData::GetGameOpenCount(), 1);
+  EXPECT_EQ(w.World().Find("LoadingCanvas"), nullptr);
+  EXPECT_NE(w.World().Find("Services"), nullptr);
+  EXPECT_EQ(EnteredSlots(), (std::vector<int>{0, 1, 3}));
+  // The home screen is shown and its play button answers.
+  auto* home = w.World().Find("MainCanvas")->GetComponentInChildren<game::HomeViewController>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->CanvasObject->ActiveInHierarchy());
+  EXPECT_EQ(game::ApplicationController::Instance()->disableEscape(), false);
+}
+
+TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsUsed) {
+  FlowWorld w;
+  w.SetConfigAnswer(testsupport::Response::Never());
+  w.Launch(12, 1);
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  EXPECT_GE(*w.homeAt - *w.launchedAt, 3.0 + 0.9);
+  EXPECT_LE(*w.homeAt - *w.launchedAt, 3.0 + 2.2);
+  EXPECT_TRUE(game::GameConfig::Instance()->Ready());
+  EXPECT_NE(game::GameConfig::Instance()->HintRequiredCoins, 40.f);
+}
+
+TEST(Launch, TheNextLaunchCountsAnotherOpeningAndKeepsTheDownloadedCopyWhenTheServerIsGone) {
+  FlowWorld w;
+  w.Launch();
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  w.Restart();
+  w.SetConfigAnswer(testsupport::Response::Close());
+  w.Launch();
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  EXPECT_EQ(game::GameData::GetGameOpenCount(), 2);
+  EXPECT_FLOAT_EQ(game::GameConfig::Instance()->HintRequiredCoins, 40);  // the saved copy
+}
+
+}  // namespace
