@@ -26,6 +26,8 @@ void BuildContentServices(engine::World& world) {
   // The level list first: the current level is taken from it.
   AddOnce<game::LevelData>(services);
   AddOnce<game::WordDictionary>(services);
+  // The screens put the interface texts into their labels as they are built.
+  if (auto* dictionary = game::WordDictionary::Instance()) dictionary->WaitUntilLoaded();
   AddOnce<game::GameInfoHolder>(services);
   AddOnce<game::ColorConfig>(services);
 }

@@ -7,7 +7,8 @@
 //
 // Building it: the run-long services that the loading screen made stay (a direct start without
 // the loading screen makes them and reads the saved or packaged configuration at once); the
-// content singletons come next (level list, dictionary, current level, theme colour), then the
+// content singletons come next (level list, dictionary, current level, theme colour; the build
+// waits for the dictionary's interface texts, which the screens' labels show at once), then the
 // shell, the five screens with the play view and the hint price, and the hand-over of the play
 // screen's bonus-word button and coin counter to the toolbar. The scene manager presents home on
 // the first frame.

@@ -28,7 +28,7 @@ using game::UIViewController;
 
 constexpr float kTopBarHeight = 140;
 constexpr float kBottomBarHeight = 858;
-constexpr float kRoundButton = 124;
+constexpr float kRoundButton = 116;
 const Color kButtonDisc{0.07f, 0.09f, 0.16f, 0.46f};
 const Color kButtonRim{1, 1, 1, 0.38f};
 const Color kCounterFill{0.07f, 0.09f, 0.16f, 0.52f};
@@ -136,31 +136,31 @@ void BuildTopBar(View* topBar, UIViewController* c, ShellViews& out) {
   const Vec2 round{kRoundButton, kRoundButton};
   const float y = -kTopBarHeight / 2;
 
-  Slot shop = MakeSlot(topBar, "ShopButton", topLeft, {96, y}, round, up);
+  Slot shop = MakeSlot(topBar, "ShopButton", topLeft, {84, y}, round, up);
   RoundButton(shop.mover, "ui/shop", &UIViewController::OpenIAP, c);
-  Slot setting = MakeSlot(topBar, "SettingButton", topLeft, {236, y}, round, up);
+  Slot setting = MakeSlot(topBar, "SettingButton", topLeft, {206, y}, round, up);
   RoundButton(setting.mover, "ui/settings", &UIViewController::OpenSettingPage, c);
-  Slot back = MakeSlot(topBar, "BackButton", topLeft, {96, y}, round, up);
+  Slot back = MakeSlot(topBar, "BackButton", topLeft, {84, y}, round, up);
   RoundButton(back.mover, "ui/back", &UIViewController::GoBack, c, game::UIAFX::close_click);
 
   // Coin counter: the balance in a pill, the coin that flying coins land on, and a plus that says
-  // "tap for the shop".
-  Slot coins = MakeSlot(topBar, "CoinCounter", topRight, {-190, y}, {300, 100}, up);
+  // "tap for the shop". Both ends of the top bar stay clear of the play screen's level label.
+  Slot coins = MakeSlot(topBar, "CoinCounter", topRight, {-176, y}, {280, 96}, up);
   View* counter = Make("Counter", coins.mover);
   counter->Stretch();
   auto* pill = Shape(counter, engine::ImageShape::RoundedRect, kCounterFill, true);
-  pill->SetCornerRadius(50);
+  pill->SetCornerRadius(48);
   counter->AddComponent<engine::Button>()->onClick.Add(c, &UIViewController::OpenIAP);
   counter->AddComponent<game::UIViewButton>();
   counter->AddComponent<game::AFXButton>();
-  View* coin = Place("Coin", counter, {0, 0.5f}, {46, 0}, {92, 92});
+  View* coin = Place("Coin", counter, {0, 0.5f}, {44, 0}, {88, 88});
   Picture(coin, "ui/coin");
   coin->SetTag("CoinTarget");
   View* amount = Make("Amount", counter);
-  amount->Stretch(96, 10, 76, 10);
+  amount->Stretch(90, 8, 64, 8);
   Label(amount, "", 50, Color::White());
   amount->AddComponent<game::PlayerCoinText>();
-  View* plus = Place("Plus", counter, {1, 0.5f}, {-40, 0}, {60, 60});
+  View* plus = Place("Plus", counter, {1, 0.5f}, {-36, 0}, {56, 56});
   Shape(plus, engine::ImageShape::Circle, kPlusGreen);
   View* plusSign = Make("Sign", plus);
   plusSign->Stretch();
