@@ -65,3 +65,26 @@ TEST(Launch, TheNextLaunchCountsAnotherOpeningAndKeepsTheDownloadedCopyWhenTheSe
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Launch, LeavingAndComingBackLogsThePauseAndOnlyALaterReturnAsksForTheInterstitial) {
+  FlowWorld w;
+  int asked = 0;
+  w.Launch();
+  game::ShellServices::TryShowPauseAD = [&] { ++asked; };
+  engine::Log::StartCapture();
+  for (int i = 0; i < 2; ++i) {
+    w.World().SetPaused(true);
+    w.RunFor(0.5);
+    w.World().SetPaused(false);
+    w.RunFor(0.5);
+  }
+  EXPECT_TRUE(engine::Log::Contains("PauseAd:0"));
+  EXPECT_TRUE(engine::Log::Contains("PauseAd:1"));
+  engine::Log::StopCapture();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(w.Presented(), SceneType::Home);
+}
+
+}  // namespace
