@@ -19,6 +19,7 @@
 #include "game/screens/ScreenServices.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/state/GameData.h"
 
@@ -76,8 +77,9 @@ void CompleteGameView::prepareGameView() {
   CancelInvoke();
   HideParts();
   const bool isNew = CompletedLevelIsNew();
-  // A replay moved the unlock level back to the level after it; the player keeps their place.
-  if (!isNew) LevelReplay::RestoreFrontier();
+  // A replay moved the unlock level back to the level after it; the player keeps their place (and
+  // a replay that has reached the frontier is over).
+  LevelReplay::RestoreFrontier();
 
   // After a chapter's last level the finished chapter's picture stays until the next screen.
   if (!CompletedChapterLastLevel())
@@ -140,6 +142,25 @@ void CompleteGameView::Continue() {
     if (!nextBtn->AcceptsTaps() && nextBtn->btn) return;
     nextBtn->SetAcceptsTaps(false);
   }
+  // The button of a replayed level shows before the switch that brought this screen is out of its
+  // lock, which would drop the switch onwards; the tap then waits for the lock to end.
+  auto* manager = ApplicationSceneManager::Instance();
+  if (manager && manager->isChangingScene) {
+    StartCoroutine(ContinueAfterSwitchLock());
+    return;
+  }
+  GoOn();
+}
+
+engine::Routine CompleteGameView::ContinueAfterSwitchLock() {
+  co_await engine::WaitWhile{[] {
+    auto* manager = ApplicationSceneManager::Instance();
+    return manager && manager->isChangingScene;
+  }};
+  GoOn();
+}
+
+void CompleteGameView::GoOn() {
   const bool isNew = CompletedLevelIsNew();
   const bool chapterEnd = CompletedChapterLastLevel();
   if (isNew && chapterEnd) {

@@ -56,6 +56,9 @@ class CompleteGameView : public engine::Component {
  private:
   engine::Routine NewSequence();
   engine::Routine EarlySequence();
+  engine::Routine ContinueAfterSwitchLock();
+  // What a tap does, once the scene flow can take the switch.
+  void GoOn();
   void ShowPart(int index);
   void HideParts();
   void PayChapterReward();
