@@ -4,35 +4,27 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/ReferenceCanvas.h"
-#include "scenes/PlayPrefabs.h"
-#include "scenes/PlayScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainScene.h"
 
 namespace app {
 namespace {
 
-// A root canvas authored on the 1080 x 1920 reference and kept fitted to the screen.
-engine::View* ReferenceCanvas(const char* name, int sortingOrder) {
-  engine::View* canvas = engine::View::Create(name);
-  canvas->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+// A root canvas authored on the 1080 x 1920 reference and kept fitted to the screen (letterboxed
+// in a window of another shape).
+engine::View* FittedCanvas(engine::World& world) {
+  engine::View* canvas = scenes::MakeReferenceCanvas(world, "Canvas");
   canvas->AddComponent<platform::ReferenceCanvasFitter>();
   return canvas;
-}
-
-void BuildMainScene(engine::World&) {
-  engine::View* canvas = ReferenceCanvas("Canvas", 0);
-  scenes::BuildStandalonePlay(canvas, true);
 }
 
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
-  scenes::RegisterPlayPrefabs();
-  world.RegisterScene(kMainScene, BuildMainScene);
+  scenes::RegisterLoadingScene(world, FittedCanvas);
+  scenes::RegisterMainScene(world, FittedCanvas);
 }
 
-void StartGame(engine::World& world) {
-  scenes::BuildPlayServices()->DontDestroyOnLoad();
-  world.LoadSceneNow(kMainScene);
-}
+void StartGame(engine::World& world) { world.LoadSceneNow(scenes::kLoadingScene); }
 
 }  // namespace app

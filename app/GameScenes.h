@@ -8,12 +8,9 @@ class World;
 
 namespace app {
 
-inline constexpr const char* kLoadingScene = "Scene/loading";
-inline constexpr const char* kMainScene = "Scene/main";
-
 // Registers both scenes and the view templates they use.
 void RegisterGameScenes(engine::World& world);
-// Builds the whole-run singletons and loads the first scene.
+// Loads the first scene (it makes the whole-run singletons and loads "Scene/main" when ready).
 void StartGame(engine::World& world);
 
 }  // namespace app

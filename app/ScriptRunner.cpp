@@ -265,6 +265,8 @@ std::vector<std::string> ScriptRunner::TappableButtons() const {
     auto* button = item.view->GetComponent<engine::Button>();
     if (!button || !button->interactable() || !button->isActiveAndEnabled() || !item.interactable) continue;
     const engine::Vec2 centre = item.view->LocalToWorld(item.view->LocalRect().center());
+    const engine::Vec2 screen = world_.ScreenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;  // moved off screen
     engine::View* hit = engine::PointerEvents::Raycast(world_, centre);
     if (hit && (hit == item.view || hit->IsChildOf(item.view))) out.push_back(item.view->Path());
   }
