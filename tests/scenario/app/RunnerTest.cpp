@@ -1,0 +1,116 @@
+// The whole game through the scripted runner, on the real content: a new player goes from the
+// loading screen to home and plays level after level by swiping.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameScenes.h"
+#include "app/ScriptRunner.h"
+#include "engine/res/Resources.h"
+#include "game/content/BackgroundControl.h"
+#include "tests/support/GameTestWorld.h"
+
+namespace {
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void Launch(const std::string& language) {
+    engine::Resources::SetRoot(GLYPHORA_ASSETS_DIR);
+    game::BackgroundControl::SetLanguageOverride(language);
+    app::RegisterGameScenes(t.World());
+    app::StartGame(t.World());
+    runner = std::make_unique<app::ScriptRunner>(t.World(), out);
+  }
+  void TearDown() override { game::BackgroundControl::SetLanguageOverride(""); }
+
+  void Run(const std::string& line) {
+    std::string error;
+    ASSERT_TRUE(runner->Execute(line, error)) << line << ": " << error;
+  }
+  nlohmann::json Dump() { return nlohmann::json::parse(runner->Dump()); }
+  // Waits (in half seconds, up to limit) until pred holds on the dump.
+  nlohmann::json WaitFor(const std::function<bool(const nlohmann::json&)>& pred, double limit, const char* what) {
+    for (double waited = 0; waited <= limit; waited += 0.5) {
+      auto d = Dump();
+      if (pred(d)) return d;
+      Run("wait 0.5");
+    }
+    ADD_FAILURE() << "timed out waiting for " << what << ": " << runner->Dump();
+    return Dump();
+  }
+  static std::string ButtonEndingWith(const nlohmann::json& d, const std::string& suffix) {
+    for (const auto& b : d["buttons"]) {
+      const std::string path = b.get<std::string>();
+      if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return path;
+    }
+    return "";
+  }
+
+  // From home (or the level-complete screen) through `levels` levels, swiping every answer.
+  void PlayLevels(int levels) {
+    auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); },
+                        30, "home");
+    Run("tap " + ButtonEndingWith(home, "PlayButton"));
+    for (int n = 1; n <= levels; ++n) {
+      auto play = WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
+      ASSERT_EQ(play["level"], n);
+      Run("wait 1");
+      for (const auto& answer : play["answers"]) {
+        Run("swipe " + answer.get<std::string>());
+        Run("wait 0.8");
+      }
+      auto done = WaitFor([](auto& d) { return d["screen"] == "GameComplete" && !ButtonEndingWith(d, "NextButton").empty(); },
+                          20, "the level-complete screen's next button");
+      ASSERT_EQ(done["unlock_level"], n + 1);
+      ASSERT_TRUE(done["found_answers"].empty()) << "the finished level's saved progress is cleared";
+      Run("tap " + ButtonEndingWith(done, "NextButton"));
+    }
+  }
+
+  testsupport::GameTestWorld t;
+  std::ostringstream out;
+  std::unique_ptr<app::ScriptRunner> runner;
+};
+
+TEST_F(RunnerTest, ANewPlayerPlaysLevelsOneToTwelveInEnglish) {
+  Launch("us");
+  PlayLevels(12);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "level 13");
+  EXPECT_EQ(d["level"], 13);
+  EXPECT_EQ(d["unlock_level"], 13);
+  EXPECT_GT(d["brilliance"].get<int>(), 0) << "combos are banked on the level-complete screen";
+  EXPECT_GT(d["coins"].get<double>(), 200.0) << "a chapter's reward was paid";
+}
+
+TEST_F(RunnerTest, TheSameInFrenchAndProgressSurvivesARestart) {
+  Launch("fr");
+  PlayLevels(3);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "level 4");
+  ASSERT_EQ(d["level"], 4);
+  Run("wait 1");  // the screen has appeared and shows the new level's wheel
+  Run("swipe " + d["answers"][0].get<std::string>());
+  Run("wait 1");
+  const auto coins = Dump()["coins"];
+  t.Restart();
+  Launch("fr");
+  auto home = WaitFor([](auto& j) { return j["screen"] == "Home"; }, 30, "home after the restart");
+  EXPECT_EQ(home["unlock_level"], 4);
+  EXPECT_EQ(home["coins"], coins);
+  ASSERT_EQ(home["found_answers"].size(), 1u) << "the row found before the restart is kept";
+  EXPECT_EQ(home["found_answers"][0], d["answers"][0]);
+}
+
+TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
+  Launch("us");
+  std::istringstream script("wait 1\nfly away\nwait 1\n");
+  EXPECT_EQ(runner->Run(script), 1);
+  std::istringstream swipeOnHome("wait 15\nswipe CAT\n");
+  EXPECT_EQ(runner->Run(swipeOnHome), 1) << "no wheel on the home screen";
+  std::istringstream good("# a comment\n\nwait 0.5\ndump\n");
+  EXPECT_EQ(runner->Run(good), 0);
+  EXPECT_NE(out.str().find("\"screen\""), std::string::npos);
+}
+
+}  // namespace
