@@ -56,7 +56,8 @@ void ApplicationController::Update() {
 void ApplicationController::OnApplicationPause(bool paused) {
   if (paused) {
     onApplicationPauseAction.Raise();
-    if (auto* config = GameConfig::Instance(); config && config->Ready()) ShellServices::Call(ShellServices::SendNotice);
+    if (auto* config = GameConfig::Instance(); config && config->Ready())
+      ShellServices::Call(ShellServices::SendNotice);
     return;
   }
   ShellServices::Call(ShellServices::CancelNotification);

@@ -30,9 +30,8 @@ ApplicationSceneManager::ApplicationSceneManager() {
   });
   ScreenHooks::WordFlying().Add(this, &ApplicationSceneManager::OnWordFlying);
   ScreenHooks::WordStopFlying().Add(this, &ApplicationSceneManager::OnWordStopFlying);
-  completeSwitch_ = ScreenHooks::SwitchToCompleteGameScene().Add([this](float delay) {
-    Invoke("SwitchToCompleteGameScene", delay);
-  });
+  completeSwitch_ =
+      ScreenHooks::SwitchToCompleteGameScene().Add([this](float delay) { Invoke("SwitchToCompleteGameScene", delay); });
 }
 
 ApplicationSceneManager::~ApplicationSceneManager() {

@@ -17,7 +17,9 @@
 
 namespace game {
 
-Loading::Loading() { RegisterInvoke("showProgress", [this] { showProgress(); }); }
+Loading::Loading() {
+  RegisterInvoke("showProgress", [this] { showProgress(); });
+}
 
 Loading::~Loading() { Unsubscribe(); }
 
@@ -38,7 +40,8 @@ void Loading::Awake() {
 void Loading::Start() {
   if (bgimg) {
     bgimg->SetColor(engine::Color::White());
-    bgimg->SetPicture("bg/bgi" + std::to_string(BackgroundControl::bgIdxByLevel(GameData::TryGetLastPlayingLevelOrder())));
+    bgimg->SetPicture("bg/bgi" +
+                      std::to_string(BackgroundControl::bgIdxByLevel(GameData::TryGetLastPlayingLevelOrder())));
   }
   auto* config = GameConfig::Instance();
   if (config) initHandler_ = config->onInitCompleted.Add([] { ++initflag; });

@@ -24,13 +24,20 @@ inline constexpr int SceneIndex(SceneType type) { return static_cast<int>(type);
 
 inline const char* SceneTypeName(SceneType type) {
   switch (type) {
-    case SceneType::Home: return "Home";
-    case SceneType::GamePlay: return "GamePlay";
-    case SceneType::GameComplete: return "GameComplete";
-    case SceneType::LevelSelect: return "LevelSelect";
-    case SceneType::ChapterSelect: return "ChapterSelect";
-    case SceneType::IAP: return "IAP";
-    case SceneType::Undefined: return "Undefined";
+    case SceneType::Home:
+      return "Home";
+    case SceneType::GamePlay:
+      return "GamePlay";
+    case SceneType::GameComplete:
+      return "GameComplete";
+    case SceneType::LevelSelect:
+      return "LevelSelect";
+    case SceneType::ChapterSelect:
+      return "ChapterSelect";
+    case SceneType::IAP:
+      return "IAP";
+    case SceneType::Undefined:
+      return "Undefined";
   }
   return "Undefined";
 }

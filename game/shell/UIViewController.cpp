@@ -63,12 +63,10 @@ UIViewController::UIViewController() {
 
   // The hub subscribes these at their turn of its start-up order.
   auto& later = GameEventController::Later();
-  hubWiring_.push_back(later.showBonusWordBtn.Add([this](GameEventController& hub) {
-    hub.onBonusWordReveal.Add(this, &UIViewController::ShowBonusWordBtn);
-  }));
-  hubWiring_.push_back(later.showIAPViewOnCoinNotEnough.Add([this](GameEventController& hub) {
-    hub.OnFailToHint.Add(this, &UIViewController::ShowIAPViewOnCoinNotEnough);
-  }));
+  hubWiring_.push_back(later.showBonusWordBtn.Add(
+      [this](GameEventController& hub) { hub.onBonusWordReveal.Add(this, &UIViewController::ShowBonusWordBtn); }));
+  hubWiring_.push_back(later.showIAPViewOnCoinNotEnough.Add(
+      [this](GameEventController& hub) { hub.OnFailToHint.Add(this, &UIViewController::ShowIAPViewOnCoinNotEnough); }));
   hubWiring_.push_back(later.disableButtonOnGameComplete.Add([this](GameEventController& hub) {
     hub.onWordCollectCompleted.Add(this, &UIViewController::disableButtonOnGameComplete);
   }));
@@ -381,7 +379,8 @@ void UIViewController::OnSalePopupCheckOnLevelStart() {
   auto* config = GameConfig::Instance();
   auto* data = GameData::Instance();
   const WordLevel* completed = info ? info->completedLevel() : nullptr;
-  if (!completed || !config || !data || completed->order <= 0 || Contains(config->ReviewLevels, completed->order)) return;
+  if (!completed || !config || !data || completed->order <= 0 || Contains(config->ReviewLevels, completed->order))
+    return;
   if (data->CoinBalance() >= static_cast<float>(config->PopupInGame.CoinsLessThan)) {
     SetlastXLevels(0);
     return;

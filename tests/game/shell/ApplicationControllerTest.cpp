@@ -15,10 +15,11 @@ TEST(ApplicationController, TheBackKeyOnEachScreen) {
     SceneType after;
     bool quits;
   };
-  for (const Case c : {Case{SceneType::Home, SceneType::Home, true}, Case{SceneType::ChapterSelect, SceneType::Home, false},
-                       Case{SceneType::LevelSelect, SceneType::ChapterSelect, false},
-                       Case{SceneType::GamePlay, SceneType::Home, false},
-                       Case{SceneType::GameComplete, SceneType::GameComplete, false}}) {
+  for (const Case c :
+       {Case{SceneType::Home, SceneType::Home, true}, Case{SceneType::ChapterSelect, SceneType::Home, false},
+        Case{SceneType::LevelSelect, SceneType::ChapterSelect, false},
+        Case{SceneType::GamePlay, SceneType::Home, false},
+        Case{SceneType::GameComplete, SceneType::GameComplete, false}}) {
     Shell s;
     s.Step();
     s.Settle();

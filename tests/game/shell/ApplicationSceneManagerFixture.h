@@ -47,7 +47,9 @@ class ScreenStub : public engine::Component, public game::IViewControllerDelegat
   bool destinationActiveAtDisappear = false;
   engine::View* destinationRoot = nullptr;
 
-  ScreenStub() { RegisterInvoke("HideRoot", [this] { GetView()->SetActive(false); }); }
+  ScreenStub() {
+    RegisterInvoke("HideRoot", [this] { GetView()->SetActive(false); });
+  }
   void ViewWillAppear() override {
     ++appeared;
     appearTimes.push_back(engine::Time::time());
@@ -143,12 +145,23 @@ class Shell {
   void GoTo(SceneType t) {
     auto* m = manager();
     switch (t) {
-      case SceneType::Home: m->SwitchToHomeScene(); break;
-      case SceneType::GamePlay: m->SwitchToPlayGameScene(); break;
-      case SceneType::GameComplete: m->SwitchToCompleteGameScene(); break;
-      case SceneType::LevelSelect: m->SwitchToSelectLevelScene(); break;
-      case SceneType::ChapterSelect: m->SwitchToSelectChapterScene(); break;
-      default: break;
+      case SceneType::Home:
+        m->SwitchToHomeScene();
+        break;
+      case SceneType::GamePlay:
+        m->SwitchToPlayGameScene();
+        break;
+      case SceneType::GameComplete:
+        m->SwitchToCompleteGameScene();
+        break;
+      case SceneType::LevelSelect:
+        m->SwitchToSelectLevelScene();
+        break;
+      case SceneType::ChapterSelect:
+        m->SwitchToSelectChapterScene();
+        break;
+      default:
+        break;
     }
     Settle();
   }

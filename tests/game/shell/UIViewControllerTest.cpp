@@ -31,8 +31,12 @@ struct SlotSpy {
       leaveBase[i] = leaves[i]->enables;
     }
   }
-  int Enters(int slot) const { return enters[static_cast<std::size_t>(slot)]->enables - enterBase[static_cast<std::size_t>(slot)]; }
-  int Leaves(int slot) const { return leaves[static_cast<std::size_t>(slot)]->enables - leaveBase[static_cast<std::size_t>(slot)]; }
+  int Enters(int slot) const {
+    return enters[static_cast<std::size_t>(slot)]->enables - enterBase[static_cast<std::size_t>(slot)];
+  }
+  int Leaves(int slot) const {
+    return leaves[static_cast<std::size_t>(slot)]->enables - leaveBase[static_cast<std::size_t>(slot)];
+  }
 };
 
 std::vector<int> Entered(const Shell& s) {
@@ -203,7 +207,8 @@ TEST(UIViewController, PagesLeftEmptyMakeTheirOpenActionsDoNothing) {
   c->ShowOnSaleView();
   EXPECT_TRUE(c->currentPresendingViewStack.empty());
   EXPECT_FALSE(c->displayedOnsaleThisLaunch);
-  for (auto* holder : {s.shell.pages.setting, s.shell.pages.iap, s.shell.pages.onSale}) EXPECT_EQ(holder->ChildCount(), 0u);
+  for (auto* holder : {s.shell.pages.setting, s.shell.pages.iap, s.shell.pages.onSale})
+    EXPECT_EQ(holder->ChildCount(), 0u);
 }
 
 TEST(UIViewController, TheBonusWordListTogglesAndTheShopRemembersWhyItOpened) {
@@ -323,9 +328,9 @@ struct LaunchCase {
 };
 
 TEST(UIViewController, TheSpecialOfferAtLaunchFollowsDayHourLevelAndAdRemoval) {
-  for (const LaunchCase c : {LaunchCase{18, 10, false, true}, LaunchCase{21, 12, false, true},
-                             LaunchCase{22, 10, false, false}, LaunchCase{17, 10, false, false},
-                             LaunchCase{18, 9, false, false}, LaunchCase{18, 10, true, false}}) {
+  for (const LaunchCase c :
+       {LaunchCase{18, 10, false, true}, LaunchCase{21, 12, false, true}, LaunchCase{22, 10, false, false},
+        LaunchCase{17, 10, false, false}, LaunchCase{18, 9, false, false}, LaunchCase{18, 10, true, false}}) {
     Shell s;
     s.g.t.SetNow(engine::DateTime::FromParts(2024, 3, 10, c.hour, 0, 0));  // a Sunday
     s.g.config->PopupInLaunch = {game::SpecialOfferInLaunchConfig{{7}, {18, 22}, 1.0f}};
@@ -428,9 +433,10 @@ TEST(UIViewController, TheBottomBarFollowsTheScreenRatioAndTheBanner) {
     float y;
   };
   // r = 0.9 on a 1200 x 1920 screen.
-  for (const Case c : {Case{{1080, 1920}, false, 858, 0}, Case{{1200, 1920}, false, (0.9f * 1920 - 140) * 0.5494506f, 0},
-                       Case{{1200, 1920}, true, (0.9f * 1920 - 140 - 150) * 0.5494506f, 117.5f},
-                       Case{{1080, 1920}, true, 858, 117.5f}}) {
+  for (const Case c :
+       {Case{{1080, 1920}, false, 858, 0}, Case{{1200, 1920}, false, (0.9f * 1920 - 140) * 0.5494506f, 0},
+        Case{{1200, 1920}, true, (0.9f * 1920 - 140 - 150) * 0.5494506f, 117.5f},
+        Case{{1080, 1920}, true, 858, 117.5f}}) {
     Shell s;
     s.g.t.World().SetScreenSize(c.screen);
     game::ScaleControl::Reset();
