@@ -108,8 +108,12 @@ ChapterSelectViews BuildChapterSelectScreen(View* canvas) {
   header->SetPivot({0.5f, 1});
   View* glass = t::Fill("Glass", header);
   t::Shape(glass, engine::ImageShape::Rect, Color{0.05f, 0.06f, 0.1f, 0.78f}, true);
+  // The player's own next level, one tap away.
   View* badge = t::Node("Badge", header, {0.5f, 0}, {0, (kHeaderHeight - kToolbarHeight) / 2}, {560, 120});
-  t::RoundedPanel(badge, t::kWhite, 60);
+  t::RoundedPanel(badge, t::kWhite, 60, true);
+  out.playNext = badge->AddComponent<engine::Button>();
+  badge->AddComponent<game::ButtonPress>();
+  out.playNext->onClick.Add([] { game::ChapterListView::PlayNextLevel(); });
   View* icon = t::Node("Icon", badge, {0, 0.5f}, {60, 0}, {96, 96});
   auto* disc = t::Shape(icon, engine::ImageShape::Circle, t::kGold);
   tint->targets.push_back({disc, nullptr, 0, 1});

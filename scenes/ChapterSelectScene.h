@@ -1,6 +1,6 @@
 #pragma once
 // The chapter selection screen on the 1080 x 1920 reference canvas: the picture of the player's
-// chapter, dimmed, a header with the player's level, and a scrolling list of chapter cards (number
+// chapter, dimmed, a header with the player's next level (a tap plays it), and a scrolling list of chapter cards (number
 // on the theme colour, level range, progress, and a tick, a play mark or a lock). Tapping an open
 // chapter shows its levels.
 //
@@ -26,6 +26,7 @@ struct ChapterSelectViews {
   game::VerticalScroller* scroller = nullptr;
   engine::Image* background = nullptr;
   engine::Text* headerText = nullptr;
+  engine::Button* playNext = nullptr;  // the header: the player's next level
 };
 
 ChapterSelectViews BuildChapterSelectScreen(engine::View* canvas);

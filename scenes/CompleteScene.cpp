@@ -53,13 +53,13 @@ void BuildGreeting(View* part, game::CompleteGameView* view) {
 void BuildBrilliance(View* part, CompleteScreenViews& out, game::LanguageObject* texts) {
   View* card = t::Fill("Card", part);
   t::RoundedPanel(card, t::kPanelDark, 56);
-  View* icon = t::Node("Star", card, {0, 0.5f}, {110, 0}, {130, 130});
+  View* icon = t::Node("Star", card, {0.5f, 0.5f}, {-170, 0}, {130, 130});
   t::Picture(icon, "ui/star");
-  View* caption = t::Node("Caption", card, {0, 0.5f}, {200, 34}, {520, 70});
+  View* caption = t::Node("Caption", card, {0.5f, 0.5f}, {-80, 34}, {380, 70});
   caption->SetPivot({0, 0.5f});
   texts->obj_brilliance_complete = t::Label(caption, 48, Color{1, 1, 1, 0.85f});
   texts->obj_brilliance_complete->SetAlignment(engine::TextAnchor::MiddleLeft);
-  View* number = t::Node("Points", card, {0, 0.5f}, {200, -36}, {520, 96});
+  View* number = t::Node("Points", card, {0.5f, 0.5f}, {-80, -36}, {380, 96});
   number->SetPivot({0, 0.5f});
   out.brillianceText = t::Label(number, 84, t::kGold);
   out.brillianceText->SetAlignment(engine::TextAnchor::MiddleLeft);

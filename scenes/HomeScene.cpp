@@ -34,7 +34,7 @@ void PopEntrance(View* v, float delay, float overshoot = 1.08f) {
 }
 
 View* BuildLogo(View* root, game::ThemeTint* tint) {
-  View* logo = t::Node("Logo", root, {0.5f, 1}, {0, -430}, {1000, 200});
+  View* logo = t::Node("Logo", root, {0.5f, 1}, {0, -560}, {1000, 200});
   const int n = static_cast<int>(std::string(kName).size());
   const float pitch = 118, size = 106;
   for (int i = 0; i < n; ++i) {
@@ -57,7 +57,7 @@ View* BuildLogo(View* root, game::ThemeTint* tint) {
 }
 
 View* BuildBrilliance(View* root, HomeScreenViews& out, game::LanguageObject* texts) {
-  View* badge = t::Node("Brilliance", root, {0.5f, 1}, {0, -640}, {330, 96});
+  View* badge = t::Node("Brilliance", root, {0.5f, 1}, {0, -790}, {330, 96});
   t::RoundedPanel(badge, t::kShade, 48);
   t::Picture(t::Node("Star", badge, {0, 0.5f}, {52, 2}, {86, 86}), "ui/star");
   View* number = t::Fill("Points", badge, 104, 0, 26, 0);
@@ -72,10 +72,14 @@ View* BuildBrilliance(View* root, HomeScreenViews& out, game::LanguageObject* te
 }
 
 View* BuildChapterProgress(View* root, HomeScreenViews& out, game::HomeViewManager* manager) {
-  View* card = t::Node("ChapterProgress", root, {0.5f, 0.5f}, {0, -40}, {640, 110});
-  t::RoundedPanel(card, t::kPanelDark, 55);
-  manager->chapterProgressFill = t::MakeBar(card, "Bar", {0, 0.5f}, {60 + 200, 0}, {400, 34}, t::kTrack, t::kWhite);
-  View* count = t::Node("Count", card, {1, 0.5f}, {-100, 0}, {160, 80});
+  View* card = t::Node("ChapterProgress", root, {0.5f, 0}, {0, 800}, {700, 120});
+  t::RoundedPanel(card, t::kPanelDark, 60);
+  // The chapter's number on its colour, the bar, and the levels done.
+  View* number = t::Node("Chapter", card, {0, 0.5f}, {62, 0}, {92, 92});
+  manager->chapterNumberDisc = t::RoundedPanel(number, t::kGold, 26);
+  manager->chapterNumberText = t::Label(t::Fill("Text", number, 0, 3, 0, 0), 54, t::kWhite, true, Color{0, 0, 0, 0.18f});
+  manager->chapterProgressFill = t::MakeBar(card, "Bar", {0, 0.5f}, {128 + 200, 0}, {400, 34}, t::kTrack, t::kWhite);
+  View* count = t::Node("Count", card, {1, 0.5f}, {-90, 0}, {150, 80});
   out.chapterProgressText = t::Label(count, 50);
   manager->chapterProgressText = out.chapterProgressText;
   PopEntrance(card, 0.4f);
@@ -84,7 +88,7 @@ View* BuildChapterProgress(View* root, HomeScreenViews& out, game::HomeViewManag
 
 View* BuildPlayButton(View* root, HomeScreenViews& out, game::HomeViewManager* manager, game::ThemeTint* tint) {
   // The frame breathes; the pill inside takes the taps and sinks when pressed.
-  View* holder = t::Node("PlayHolder", root, {0.5f, 0.5f}, {0, -280}, {800, 220});
+  View* holder = t::Node("PlayHolder", root, {0.5f, 0.5f}, {0, 0}, {800, 220});
   auto pill = t::MakePill(holder, "PlayButton", {0.5f, 0.5f}, {0, 0}, {800, 220}, t::kWhite, t::kInk, "ui/play",
                           t::kGold, 92);
   tint->targets.push_back({pill.iconDisc, nullptr, 0, 1});
@@ -100,7 +104,7 @@ View* BuildPlayButton(View* root, HomeScreenViews& out, game::HomeViewManager* m
   breathe->isLoop = true;
   breathe->interval = 0.6f;
   breathe->allSequence = {{Vec3{1.04f, 1.04f, 1}, 0.45f}, {Vec3{1, 1, 1}, 0.45f}};
-  View* entrance = t::Node("PlayEntrance", root, {0.5f, 0.5f}, {0, 0}, {1, 1});
+  View* entrance = t::Node("PlayEntrance", root, {0.5f, 0}, {0, 540}, {1, 1});
   holder->SetParent(entrance);
   PopEntrance(entrance, 0.55f);
   return entrance;
@@ -117,7 +121,7 @@ HomeScreenViews BuildHomeScreen(View* canvas) {
   View* background = t::Fill("Background", root.view);
   out.background = t::Picture(background, "bg/bgi0");
   // A soft light behind the name; it fades in with the screen's entrance.
-  View* halo = t::Node("Halo", root.view, {0.5f, 1}, {0, -430}, {1300, 760});
+  View* halo = t::Node("Halo", root.view, {0.5f, 1}, {0, -560}, {1300, 760});
   t::Picture(halo, "ui/glow", Color{1, 1, 1, 0});
   auto* haloFade = halo->AddComponent<game::GUINodeAlphaSequenceAnimation>();
   haloFade->startFromZero = true;

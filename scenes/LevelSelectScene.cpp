@@ -106,7 +106,8 @@ LevelSelectViews BuildLevelSelectScreen(View* canvas) {
   pop->target = header;
 
   // The levels, on dark glass, centred in the space below the header.
-  View* gridPanel = t::Node("GridPanel", content, {0.5f, 0.5f}, {0, -120}, {980, 900});
+  View* gridPanel = t::Node("GridPanel", content, {0.5f, 1}, {0, -480}, {980, 900});
+  gridPanel->SetPivot({0.5f, 1});
   t::RoundedPanel(gridPanel, t::kPanelDark, 60);
   View* grid = t::Fill("Grid", gridPanel);
   view->grid = grid;

@@ -74,7 +74,9 @@ PlayViewParts AttachPlayGameView(PlayScreenViews& play) {
   // The level label opens the chapter list.
   if (play.levelText) {
     View* label = play.levelText->GetView();
-    t::RoundedPanel(label, t::kShade, 50, true);
+    // Between the toolbar's buttons at the left and its coin counter at the right.
+    label->SetSize({400, 96});
+    t::RoundedPanel(label, t::kShade, 48, true);
     out.chapterButton = label->AddComponent<engine::Button>();
     label->AddComponent<game::ButtonPress>()->pressedScale = 0.96f;
     out.chapterButton->onClick.Add(view, &game::PlayGameView::SelectChapter);

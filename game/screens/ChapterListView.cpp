@@ -21,6 +21,11 @@ void ChapterListView::OpenChapter(int chapter) {
   flow::SwitchToSelectLevelScene();
 }
 
+void ChapterListView::PlayNextLevel() {
+  if (!LevelReplay::StartLevel(LevelReplay::Frontier())) return;
+  flow::SwitchToPlayGameScene();
+}
+
 void ChapterListView::OnEnable() {
   Refresh();
   ScrollToChapter(ChapterInfo::ChapterOf(LevelReplay::Frontier()));

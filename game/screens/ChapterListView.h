@@ -41,6 +41,8 @@ class ChapterListView : public engine::Component {
 
   // Shows the levels of a chapter.
   static void OpenChapter(int chapter);
+  // Plays the player's own next level (the header's button).
+  static void PlayNextLevel();
 
  private:
   void EnsureCells();

@@ -78,6 +78,8 @@ void HomeViewManager::ShowChapterProgress() {
     chapterProgressFill->SetColor(BackgroundControl::ColorByLevel(level));
   }
   if (chapterProgressText) chapterProgressText->SetText(std::to_string(done) + "/" + std::to_string(total));
+  if (chapterNumberText) chapterNumberText->SetText(std::to_string(chapter + 1));
+  if (chapterNumberDisc) chapterNumberDisc->SetColor(BackgroundControl::ColorByLevel(level));
 }
 
 void HomeViewManager::Play() {

@@ -24,6 +24,8 @@ class HomeViewManager : public engine::Component {
   // left empty).
   engine::Image* chapterProgressFill = nullptr;
   engine::Text* chapterProgressText = nullptr;
+  engine::Image* chapterNumberDisc = nullptr;
+  engine::Text* chapterNumberText = nullptr;
 
   void OnEnable() override;
   void Start() override;

@@ -248,6 +248,25 @@ TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
   EXPECT_NE(list->CellForChapter(23), nullptr);
 }
 
+TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
+  ScreensWorld w;
+  w.SetProgress(14);
+  w.Start();
+  ASSERT_TRUE(game::LevelReplay::StartLevel(12));
+  w.manager()->SwitchToPlayGameScene();
+  w.Settle();
+  ASSERT_EQ(w.CurrentLevel(), 12);
+  w.Tap(w.playView.chapterButton);
+  w.Settle();
+  ASSERT_EQ(w.Presented(), SceneType::ChapterSelect);
+  EXPECT_EQ(w.chapters.headerText->text(), "Level 14");
+  w.Tap(w.chapters.playNext);
+  w.Settle();
+  EXPECT_EQ(w.Presented(), SceneType::GamePlay);
+  EXPECT_EQ(w.CurrentLevel(), 14);
+  EXPECT_FALSE(game::LevelReplay::Replaying());
+}
+
 TEST(ChapterSelect, LayerIsPutAwayTwoSecondsAfterItIsMadeUnlessShowing) {
   ScreensWorld w;
   w.Start();
