@@ -92,8 +92,11 @@ TEST_F(LoadingTest, AFastServerStillFillsTheBarStepByStepThenTheTwoLastFillsAndL
   t.World().LoadSceneNow(scenes::kLoadingScene);
   auto* background = t.World().Find("LoadingCanvas/Loading/Background")->GetComponent<engine::Image>();
   EXPECT_EQ(game::GameData::GetGameOpenCount(), 0);
+  t.World().Step();
+  // Read now: the loading screen and its picture are gone once the main scene has loaded.
+  const std::string sprite = background->sprite();
   RunUntilMain(8);
-  EXPECT_EQ(background->sprite(), game::BackgroundControl::BackgroundPictureForLevel(7));
+  EXPECT_EQ(sprite, game::BackgroundControl::BackgroundPictureForLevel(7));
   EXPECT_EQ(game::GameData::GetGameOpenCount(), 1);
   ASSERT_TRUE(signalsAt.has_value());
   EXPECT_LT(*signalsAt, 0.5);
