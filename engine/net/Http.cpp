@@ -12,12 +12,12 @@ std::string& CaFile() {
   return s;
 }
 
-// What a request gives when no client is installed: done at once, with an error.
+// A request that never went out: done at once, with an error.
 class FailedRequest final : public HttpRequest {
  public:
-  explicit FailedRequest(std::string url) : url_(std::move(url)) {}
+  FailedRequest(std::string url, std::string error) : url_(std::move(url)), error_(std::move(error)) {}
   bool IsDone() const override { return true; }
-  std::string Error() const override { return "no HTTP client"; }
+  std::string Error() const override { return error_; }
   long StatusCode() const override { return 0; }
   const std::map<std::string, std::string>& ResponseHeaders() const override { return headers_; }
   std::string Text() const override { return {}; }
@@ -27,6 +27,7 @@ class FailedRequest final : public HttpRequest {
 
  private:
   std::string url_;
+  std::string error_;
   std::map<std::string, std::string> headers_;
   std::vector<std::uint8_t> bytes_;
 };
@@ -37,10 +38,14 @@ void Http::Install(HttpClient* client) { Installed() = client; }
 HttpClient* Http::Client() { return Installed(); }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions& options) {
-  if (!Installed()) return std::make_shared<FailedRequest>(url);
+  if (!Installed()) return Failed(url, "no HTTP client");
   HttpOptions o = options;
   if (o.caFile.empty()) o.caFile = CaFile();
   return Installed()->Get(url, o);
+}
+
+std::shared_ptr<HttpRequest> Http::Failed(const std::string& url, const std::string& error) {
+  return std::make_shared<FailedRequest>(url, error);
 }
 
 void Http::Poll() {

@@ -47,6 +47,8 @@ class Http {
   static HttpClient* Client();
   // A GET through the installed client; without one, a request that is done with an error.
   static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
+  // A request that is already done with the given error (no client, offline, refused address).
+  static std::shared_ptr<HttpRequest> Failed(const std::string& url, const std::string& error);
   static void Poll();
   // Default CA file for every request that names none (set from --ca-file).
   static void SetDefaultCaFile(const std::string& path);

@@ -28,25 +28,6 @@ bool ValidHostPort(const std::string& text) {
   return true;
 }
 
-// What a request looks like when there is no server to ask.
-class OfflineRequest final : public engine::HttpRequest {
- public:
-  explicit OfflineRequest(std::string url) : url_(std::move(url)) {}
-  bool IsDone() const override { return true; }
-  std::string Error() const override { return "offline: no web server host is set"; }
-  long StatusCode() const override { return 0; }
-  const std::map<std::string, std::string>& ResponseHeaders() const override { return headers_; }
-  std::string Text() const override { return ""; }
-  const std::vector<std::uint8_t>& Bytes() const override { return bytes_; }
-  void Abort() override {}
-  const std::string& Url() const override { return url_; }
-
- private:
-  std::string url_;
-  std::map<std::string, std::string> headers_;
-  std::vector<std::uint8_t> bytes_;
-};
-
 }  // namespace
 
 bool GameWebServer::SetHost(const std::string& host) {
@@ -99,7 +80,7 @@ std::string GameWebServer::PurchaseUrl(const std::string& purchaseData64, const 
 }
 
 std::shared_ptr<engine::HttpRequest> GameWebServer::Get(const std::string& url, long backstopTimeoutMs) {
-  if (url.empty() || Offline()) return std::make_shared<OfflineRequest>(url);
+  if (url.empty() || Offline()) return engine::Http::Failed(url, "offline: no web server host is set");
   engine::HttpOptions options;
   // The game gives up after its own 3 s; this only ends a transfer nobody waits for any more.
   options.timeoutMs = backstopTimeoutMs;
