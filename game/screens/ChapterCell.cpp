@@ -9,6 +9,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/screens/ChapterListView.h"
 #include "game/screens/ScreenTexts.h"
+#include "game/screens/ThemeColors.h"
 #include "game/screens/VerticalScroller.h"
 #include "game/state/GameData.h"
 
@@ -26,10 +27,11 @@ void ChapterCell::Bind(int index, int unlockLevel, int levelCount) {
   const int last = first + std::max(1, total) - 1;
   const int done = std::min(ChapterInfo::FinishedLevelsIn(index, unlockLevel), total);
   const engine::Color theme = BackgroundControl::ColorByLevel(first);
+  const engine::Color readable = ThemeColors::Readable(theme);
   const bool locked = state == ChapterInfo::State::Locked;
 
   if (numberText) numberText->SetText(std::to_string(index + 1));
-  if (numberDisc) numberDisc->SetColor(locked ? engine::Color{0.55f, 0.57f, 0.63f, 1} : theme);
+  if (numberDisc) numberDisc->SetColor(locked ? engine::Color{0.55f, 0.57f, 0.63f, 1} : readable);
   const std::string range = first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
   if (rangeText) rangeText->SetText(ScreenTexts::WithNumber(GameData::language_level_x, range));
   if (progressFill) {
@@ -38,9 +40,9 @@ void ChapterCell::Bind(int index, int unlockLevel, int levelCount) {
   }
   if (progressText) progressText->SetText(std::to_string(done) + "/" + std::to_string(total));
   if (finishedIcon) finishedIcon->SetActive(state == ChapterInfo::State::Finished);
-  if (finishedDisc) finishedDisc->SetColor(theme);
+  if (finishedDisc) finishedDisc->SetColor(readable);
   if (currentIcon) currentIcon->SetActive(state == ChapterInfo::State::Current);
-  if (currentDisc) currentDisc->SetColor(theme);
+  if (currentDisc) currentDisc->SetColor(readable);
   if (lockedIcon) lockedIcon->SetActive(locked);
   if (group) group->SetAlpha(locked ? 0.62f : 1.f);
 }

@@ -9,6 +9,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/content/Chapters.h"
 #include "game/screens/CompleteGameView.h"
+#include "game/screens/ThemeColors.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void CompletedLevelProgress::OnEnable() {
   const engine::Color color = BackgroundControl::ColorByLevel(GameData::TryGetLastPlayingLevelOrder() - 1);
   if (progressFillImage) progressFillImage->SetColor(color);
   if (seriesCompletedObject)
-    if (auto* badge = seriesCompletedObject->GetComponent<engine::Image>()) badge->SetColor(color);
+    if (auto* badge = seriesCompletedObject->GetComponent<engine::Image>()) badge->SetColor(ThemeColors::Readable(color));
 
   const int cur = Chapters::ChapterLevelPosition(level);
   const int total = Chapters::ChapterLevels(level);

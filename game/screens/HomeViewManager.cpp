@@ -13,6 +13,7 @@
 #include "game/screens/LevelReplay.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenTexts.h"
+#include "game/screens/ThemeColors.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GameData.h"
 
@@ -79,7 +80,7 @@ void HomeViewManager::ShowChapterProgress() {
   }
   if (chapterProgressText) chapterProgressText->SetText(std::to_string(done) + "/" + std::to_string(total));
   if (chapterNumberText) chapterNumberText->SetText(std::to_string(chapter + 1));
-  if (chapterNumberDisc) chapterNumberDisc->SetColor(BackgroundControl::ColorByLevel(level));
+  if (chapterNumberDisc) chapterNumberDisc->SetColor(ThemeColors::Readable(BackgroundControl::ColorByLevel(level)));
 }
 
 void HomeViewManager::Play() {

@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/screens/LevelReplay.h"
 #include "game/screens/SceneFlow.h"
+#include "game/screens/ThemeColors.h"
 
 namespace game {
 
@@ -21,14 +22,14 @@ void LevelCell::Bind(int number, ChapterInfo::State s, engine::Color theme) {
   state = s;
   const bool done = s == ChapterInfo::State::Finished;
   const bool next = s == ChapterInfo::State::Current;
+  const engine::Color readable = ThemeColors::Readable(theme);
   if (numberText) {
     numberText->SetText(s == ChapterInfo::State::Locked ? "" : std::to_string(number));
-    numberText->SetColor(done ? engine::Color{theme.r * 0.78f, theme.g * 0.78f, theme.b * 0.78f, 1}
-                              : engine::Color::White());
+    numberText->SetColor(done ? readable : engine::Color::White());
   }
-  if (disc) disc->SetColor(done ? engine::Color::White() : next ? theme : engine::Color{0.06f, 0.07f, 0.12f, 0.38f});
+  if (disc) disc->SetColor(done ? engine::Color::White() : next ? readable : engine::Color{0.06f, 0.07f, 0.12f, 0.38f});
   if (checkBadge) checkBadge->SetActive(done);
-  if (checkDisc) checkDisc->SetColor(theme);
+  if (checkDisc) checkDisc->SetColor(readable);
   if (lockIcon) lockIcon->SetActive(s == ChapterInfo::State::Locked);
   if (ring) ring->SetActive(next);
   if (ringImage) ringImage->SetColor(engine::Color::White());

@@ -12,6 +12,7 @@
 #include "game/screens/LevelReplay.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/SelectLevelViewController.h"
+#include "game/screens/ThemeColors.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -36,7 +37,7 @@ void LevelSelectView::Refresh() {
     background->SetColor(engine::Color::White());
     background->SetPicture(BackgroundControl::BackgroundPictureForLevel(first));
   }
-  if (headerDisc) headerDisc->SetColor(theme);
+  if (headerDisc) headerDisc->SetColor(ThemeColors::Readable(theme));
   if (chapterNumberText) chapterNumberText->SetText(std::to_string(chapter_ + 1));
   const int last = first + std::max(playable, 1) - 1;
   if (rangeText) {

@@ -2,6 +2,7 @@
 
 #include "engine/draw/Drawables.h"
 #include "game/content/BackgroundControl.h"
+#include "game/screens/ThemeColors.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -11,7 +12,11 @@ void ThemeTint::Apply() {
   const engine::Color theme = BackgroundControl::ColorByLevel(lvl);
   for (const auto& t : targets) {
     const float k = 1 - t.deepen;
-    const engine::Color c{theme.r * k, theme.g * k, theme.b * k, t.alpha};
+    engine::Color c{theme.r * k, theme.g * k, theme.b * k, t.alpha};
+    if (t.readable) {
+      c = ThemeColors::Readable(c);
+      c.a = t.alpha;
+    }
     if (t.image) t.image->SetColor(c);
     if (t.text) t.text->SetColor(c);
   }

@@ -22,6 +22,7 @@ class ThemeTint : public engine::Component {
     engine::Text* text = nullptr;
     float deepen = 0;  // 0 the theme colour itself, towards 1 darker
     float alpha = 1;
+    bool readable = true;  // darkened as far as white text on it, or it as text on white, needs
   };
 
   std::vector<Target> targets;

@@ -44,6 +44,8 @@ TEST(CompleteLevel, FirstCompletionInsideAChapterGrowsTheBarAndGoesOn) {
   ScreensWorld w;
   w.SetProgress(4);
   w.Start();
+  int interstitialChecks = 0;
+  game::ScreenServices::TryShowInterstitalAD = [&] { ++interstitialChecks; };
   CompleteFromHome(w);
   // The bar starts one step back as soon as the part shows...
   EXPECT_EQ(ProgressText(w), "3/5");
@@ -56,6 +58,10 @@ TEST(CompleteLevel, FirstCompletionInsideAChapterGrowsTheBarAndGoesOn) {
   EXPECT_TRUE(NextLabel(w));
   EXPECT_FALSE(CollectLabel(w));
   EXPECT_EQ(w.PlayingLevel(), 5);
+  // The ad policy is asked once, half a second after the button's look is set.
+  EXPECT_EQ(interstitialChecks, 0);
+  w.World().RunFor(0.55);
+  EXPECT_EQ(interstitialChecks, 1);
 
   w.Tap(w.complete.nextButton);
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/Drawables.h"
+#include "game/screens/HomeViewController.h"
 #include "game/screens/HomeViewManager.h"
 #include "tests/game/screens/ScreensWorld.h"
 
@@ -98,6 +99,26 @@ TEST(Home, NoLaunchPopupLeavesThePlayButtonOn) {
   w.Build();
   w.World().Step();
   EXPECT_TRUE(w.home.playButton->interactable());
+}
+
+TEST(Home, EntranceViewsGoWithTheScreenAndComeBackWithIt) {
+  ScreensWorld w;
+  w.SetProgress(3);
+  w.Start();
+  const auto& views = w.home.controller->waitForPresentObjects;
+  ASSERT_FALSE(views.empty());
+  auto* halo = views.front()->GetComponent<engine::Image>();
+  ASSERT_NE(halo, nullptr);
+  EXPECT_GT(halo->color().a, 0.f);
+  w.PlayFromHome();
+  EXPECT_FALSE(w.home.root->ActiveSelf());
+  for (auto* v : views) EXPECT_FALSE(v->ActiveSelf()) << v->Name();
+  EXPECT_FLOAT_EQ(halo->color().a, 0.f);
+  w.manager()->SwitchToHomeScene();
+  w.Settle();
+  for (auto* v : views) EXPECT_TRUE(v->ActiveSelf()) << v->Name();
+  EXPECT_GT(halo->color().a, 0.f);
+  EXPECT_FLOAT_EQ(w.home.root->GetComponent<engine::CanvasGroup>()->alpha(), 1.f);
 }
 
 TEST(Home, ShowsTheChapterOfTheNextLevel) {
