@@ -1,7 +1,13 @@
 #include "game/play/FlightPath.h"
 
+#include <algorithm>
+
+#include "engine/core/Random.h"
 #include "engine/draw/Drawables.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/View.h"
+#include "game/play/PlaySounds.h"
+#include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
 
@@ -42,6 +48,41 @@ void FlightPath::DestroyLater(engine::View* view, float delay) {
   engine::Tweens::DelayedCall(delay, [weak] {
     if (auto alive = weak.lock(); alive && !alive->IsDestroyed()) alive->Destroy();
   });
+}
+
+void FlightPath::CoinShower(engine::View* parent, engine::View* from, engine::View* target,
+                            const std::string& coinTemplate, int coins, float duration) {
+  if (!parent || !from || !target || coinTemplate.empty() || !engine::Resources::HasPrefab(coinTemplate)) return;
+  const float half = from->Size().x / 2;
+  const float unit = parent->LossyScale().x;
+  for (int i = 0; i < coins; ++i) {
+    engine::View* coin = engine::Resources::Instantiate(coinTemplate, parent);
+    if (!coin) return;
+    coin->SetLocalPosition(engine::Vec3::Zero());
+    const float s = engine::Random::Range(0.7692308f, 0.7769231f);
+    coin->SetLocalScale(engine::Vec3::One() * s);
+    const float x = engine::Random::Range(-half, half);
+    const float y = engine::Random::Range(-half, half);
+    coin->SetPosition(from->Position() + engine::Vec3{x, y, 0} * unit);
+    coin->SetActive(true);
+
+    // Bent towards the lower-left corner of the two ends, so the coins swing in.
+    const engine::Vec3 p = coin->Position();
+    const engine::Vec3 t = target->Position();
+    const engine::Vec3 corner{std::min(p.x, t.x), std::min(p.y, t.y), p.z};
+    const engine::Vec3 bend = engine::Vec3::Lerp(corner, (p + t) / 2, 0.6f);
+    const auto points = GUIBezierPathTool::bezierPathForPoints({p, bend, t}, 5);
+    const float delay = static_cast<float>(i) * 0.02f;
+    const float step = points.empty() ? duration : duration / static_cast<float>(points.size());
+
+    MoveAlong(coin, points, step).SetDelay(delay).OnComplete([coin] {
+      playsounds::CoinDone(0);
+      DestroyLater(coin, 0.1f);
+    });
+    playsounds::Coin(delay);
+    auto fade = engine::Tweens::Sequence();
+    fade.Append(Fade(coin, 1, 0.8f * duration)).Append(Fade(coin, 0, 0.2f * duration)).SetDelay(delay).SetLink(coin);
+  }
 }
 
 }  // namespace game

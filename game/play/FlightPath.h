@@ -2,6 +2,7 @@
 // The moves shared by the coin and word flights: along a smooth path, one equal linear step per
 // point, in world positions; and the opacity of a flying view (its group, else its picture).
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,12 @@ class FlightPath {
   static engine::Tween Fade(engine::View* view, float alpha, float seconds);
   // Removes view after the delay (a view already gone is left alone).
   static void DestroyLater(engine::View* view, float delay);
+  // A shower of coins made from coinTemplate under parent: each starts within half the width of
+  // from around it, swings along a bent smooth path to target in `duration` seconds, 0.02 s after
+  // the one before, fading in for 80 % of the way and out for the rest, with the coin sounds.
+  // Nothing happens when a view or the template is missing.
+  static void CoinShower(engine::View* parent, engine::View* from, engine::View* target,
+                         const std::string& coinTemplate, int coins, float duration);
 };
 
 }  // namespace game

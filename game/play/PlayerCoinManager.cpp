@@ -72,38 +72,7 @@ void PlayerCoinManager::PlayerWatchRewardVideo() {
 }
 
 void PlayerCoinManager::PlayCoinAnimation() {
-  if (!coinGeneratePlace || !playViewPlace || !coinTarget || coinTemplate.empty() ||
-      !engine::Resources::HasPrefab(coinTemplate))
-    return;
-  const float w = coinGeneratePlace->Size().x;
-  const float h = w / 2;
-  for (int i = 0; i < kShowerCoins; ++i) {
-    engine::View* coin = engine::Resources::Instantiate(coinTemplate, playViewPlace);
-    if (!coin) return;
-    coin->SetLocalPosition(engine::Vec3::Zero());
-    const float s = engine::Random::Range(0.7692308f, 0.7769231f);
-    coin->SetLocalScale(engine::Vec3::One() * s);
-    const float x = engine::Random::Range(-h, h);
-    const float y = engine::Random::Range(-h, h);
-    coin->SetAnchoredPosition(coinGeneratePlace->AnchoredPosition() + engine::Vec2{x, y});
-    coin->SetActive(true);
-
-    // A bend towards the lower-left corner of the two ends, so the coins swing in.
-    const engine::Vec3 p = coin->Position();
-    const engine::Vec3 t = coinTarget->Position();
-    const engine::Vec3 corner{std::min(p.x, t.x), std::min(p.y, t.y), p.z};
-    const engine::Vec3 bend = engine::Vec3::Lerp(corner, (p + t) / 2, 0.6f);
-    const auto points = GUIBezierPathTool::bezierPathForPoints({p, bend, t}, 5);
-    const float delay = static_cast<float>(i) * 0.02f;
-
-    FlightPath::MoveAlong(coin, points, 0.5f / static_cast<float>(points.size())).SetDelay(delay).OnComplete([coin] {
-      playsounds::CoinDone(0);
-      FlightPath::DestroyLater(coin, 0.1f);
-    });
-    playsounds::Coin(delay);
-    auto fade = engine::Tweens::Sequence();
-    fade.Append(FlightPath::Fade(coin, 1, 0.4f)).Append(FlightPath::Fade(coin, 0, 0.1f)).SetDelay(delay).SetLink(coin);
-  }
+  FlightPath::CoinShower(playViewPlace, coinGeneratePlace, coinTarget, coinTemplate, kShowerCoins, 0.5f);
 }
 
 }  // namespace game

@@ -399,44 +399,7 @@ void UIViewController::OnSalePopupCheckOnLevelStart() {
 // --- purchase coin shower ---
 
 void UIViewController::PlayCoinAnimation() {
-  engine::View* holder = GetView();
-  if (!holder || !coinGeneratePlace || !coinTarget || coinTemplate.empty() ||
-      !engine::Resources::HasPrefab(coinTemplate))
-    return;
-  const float half = coinGeneratePlace->Size().x / 2;
-  const float unit = holder->LossyScale().x;
-  const float duration = CoinAnimationDuration;
-  for (int i = 0; i < 5; ++i) {
-    engine::View* coin = engine::Resources::Instantiate(coinTemplate, holder);
-    if (!coin) return;
-    coin->SetLocalPosition(engine::Vec3::Zero());
-    const float s = engine::Random::Range(0.7692308f, 0.7769231f);
-    coin->SetLocalScale(engine::Vec3::One() * s);
-    const float x = engine::Random::Range(-half, half);
-    const float y = engine::Random::Range(-half, half);
-    coin->SetPosition(coinGeneratePlace->Position() + engine::Vec3{x, y, 0} * unit);
-    coin->SetActive(true);
-
-    // Bent towards the lower-left corner of the two ends, so the coins swing in.
-    const engine::Vec3 p = coin->Position();
-    const engine::Vec3 t = coinTarget->Position();
-    const engine::Vec3 corner{std::min(p.x, t.x), std::min(p.y, t.y), p.z};
-    const engine::Vec3 bend = engine::Vec3::Lerp(corner, (p + t) / 2, 0.6f);
-    const auto points = GUIBezierPathTool::bezierPathForPoints({p, bend, t}, 5);
-    const float delay = static_cast<float>(i) * 0.02f;
-    const float step = points.empty() ? duration : duration / static_cast<float>(points.size());
-
-    FlightPath::MoveAlong(coin, points, step).SetDelay(delay).OnComplete([coin] {
-      playsounds::CoinDone(0);
-      FlightPath::DestroyLater(coin, 0.1f);
-    });
-    playsounds::Coin(delay);
-    auto fade = engine::Tweens::Sequence();
-    fade.Append(FlightPath::Fade(coin, 1, 0.8f * duration))
-        .Append(FlightPath::Fade(coin, 0, 0.2f * duration))
-        .SetDelay(delay)
-        .SetLink(coin);
-  }
+  FlightPath::CoinShower(GetView(), coinGeneratePlace, coinTarget, coinTemplate, 5, CoinAnimationDuration);
 }
 
 // --- bottom bar ---
