@@ -10,6 +10,7 @@
 #include "engine/res/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/BackgroundControl.h"
+#include "game/play/TestMode.h"
 #include "game/services/AppSettings.h"
 #include "game/services/GameConfig.h"
 #include "game/services/GameWebServer.h"
@@ -89,6 +90,7 @@ bool GameBoot::Start(const AppOptions& options) {
   ids.fbFull = id("second_interstitial");
   ids.fbReward = id("second_rewarded");
   game::GameConfig::SetBuiltInAdIds(ids);
+  game::TestMode::SetEnabled(settings.testMode);  // the developer panel: only from --test-mode or the setting
   return true;
 }
 
