@@ -1,4 +1,4 @@
-#include "game/ui/AspectScaleRect.h"
+#include "game/ui/RatioFitters.h"
 
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
