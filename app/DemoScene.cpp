@@ -233,8 +233,9 @@ void BuildDemo(engine::World& world) {
     hi->SetColor(kTheme);
     hi->SetRaycastTarget(false);
     highlight->SetActive(false);
-    MakeText("Label", letter, {kLetterSize, kLetterSize}, 110, kInk)->GetComponent<engine::Text>()->SetText(
-        std::string(1, kLetters[i]));
+    MakeText("Label", letter, {kLetterSize, kLetterSize}, 110, kInk)
+        ->GetComponent<engine::Text>()
+        ->SetText(std::string(1, kLetters[i]));
   }
 }
 

@@ -1,8 +1,8 @@
 #include "app/ScriptRunner.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -12,13 +12,13 @@
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/net/Http.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/net/Http.h"
 #include "game/content/GameInfoHolder.h"
-#include "game/content/WordDictionary.h"
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
+#include "game/content/WordDictionary.h"
 #include "game/play/LetterTray.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/ApplicationSceneManager.h"
@@ -109,7 +109,8 @@ bool ScriptRunner::SlotsForWord(const std::string& word, std::vector<int>& slots
   for (char16_t c : wanted) {
     int found = -1;
     for (int i = 0; i < LetterCount() && found < 0; ++i) {
-      auto* r = tray->letterObjectRectTransforms[static_cast<std::size_t>(i)]->GetComponent<game::WordGestureReceiver>();
+      auto* r =
+          tray->letterObjectRectTransforms[static_cast<std::size_t>(i)]->GetComponent<game::WordGestureReceiver>();
       if (r && !used[static_cast<std::size_t>(i)] && game::ToUpperUnit(r->character) == c) found = i;
     }
     if (found < 0) {
@@ -305,9 +306,14 @@ std::string ScriptRunner::Dump() const {
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {
       switch (e.kind) {
-        case engine::PreferenceStore::Kind::Int: prefs[e.key] = std::stoll(e.value); break;
-        case engine::PreferenceStore::Kind::Float: prefs[e.key] = std::stod(e.value); break;
-        default: prefs[e.key] = e.value;
+        case engine::PreferenceStore::Kind::Int:
+          prefs[e.key] = std::stoll(e.value);
+          break;
+        case engine::PreferenceStore::Kind::Float:
+          prefs[e.key] = std::stod(e.value);
+          break;
+        default:
+          prefs[e.key] = e.value;
       }
     }
   j["prefs"] = prefs;

@@ -62,8 +62,8 @@ int RunHeadless(const app::AppOptions& opt) {
   LoadFirstScene(world, opt);
   int code = 0;
   if (!opt.script.empty()) {
-    app::ScriptRunner runner(world, std::cout, [&world](const std::string& p) { return Screenshot(world, p); },
-                             opt.realtime);
+    app::ScriptRunner runner(
+        world, std::cout, [&world](const std::string& p) { return Screenshot(world, p); }, opt.realtime);
     if (opt.script == "-") {
       code = runner.Run(std::cin);
     } else {

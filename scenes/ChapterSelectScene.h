@@ -1,8 +1,8 @@
 #pragma once
 // The chapter selection screen on the 1080 x 1920 reference canvas: the picture of the player's
-// chapter, dimmed, a header with the player's next level (a tap plays it), and a scrolling list of chapter cards (number
-// on the theme colour, level range, progress, and a tick, a play mark or a lock). Tapping an open
-// chapter shows its levels.
+// chapter, dimmed, a header with the player's next level (a tap plays it), and a scrolling list of chapter cards
+// (number on the theme colour, level range, progress, and a tick, a play mark or a lock). Tapping an open chapter shows
+// its levels.
 //
 //   auto chapters = scenes::BuildChapterSelectScreen(canvas);   // root starts inactive and clear
 //   sceneManager->SceneObjects[4] = chapters.root;

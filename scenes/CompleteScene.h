@@ -1,9 +1,9 @@
 #pragma once
-// The level-complete screen on the 1080 x 1920 reference canvas: down the middle, the four parts the screen reveals one after another: the greeting with the
-// completed level, the brilliance score (it counts up as the level's points are banked), the
-// chapter progress bar with its chapter-complete badge, and the one button ("Next", or "Collect"
-// with the chapter reward, whose coins fly to the coin counter: coinTarget, or, when none is given,
-// the counter on screen tagged "CoinTarget", the toolbar's).
+// The level-complete screen on the 1080 x 1920 reference canvas: down the middle, the four parts the screen reveals one
+// after another: the greeting with the completed level, the brilliance score (it counts up as the level's points are
+// banked), the chapter progress bar with its chapter-complete badge, and the one button ("Next", or "Collect" with the
+// chapter reward, whose coins fly to the coin counter: coinTarget, or, when none is given, the counter on screen tagged
+// "CoinTarget", the toolbar's).
 //
 //   auto complete = scenes::BuildCompleteScreen(canvas, shell.coinTarget);   // starts inactive, clear
 //   sceneManager->SceneObjects[2] = complete.root;

@@ -77,7 +77,8 @@ View* BuildChapterProgress(View* root, HomeScreenViews& out, game::HomeViewManag
   // The chapter's number on its colour, the bar, and the levels done.
   View* number = t::Node("Chapter", card, {0, 0.5f}, {62, 0}, {92, 92});
   manager->chapterNumberDisc = t::RoundedPanel(number, t::kGold, 26);
-  manager->chapterNumberText = t::Label(t::Fill("Text", number, 0, 3, 0, 0), 54, t::kWhite, true, Color{0, 0, 0, 0.18f});
+  manager->chapterNumberText =
+      t::Label(t::Fill("Text", number, 0, 3, 0, 0), 54, t::kWhite, true, Color{0, 0, 0, 0.18f});
   manager->chapterProgressFill = t::MakeBar(card, "Bar", {0, 0.5f}, {128 + 200, 0}, {400, 34}, t::kTrack, t::kWhite);
   View* count = t::Node("Count", card, {1, 0.5f}, {-90, 0}, {150, 80});
   out.chapterProgressText = t::Label(count, 50);
@@ -89,8 +90,8 @@ View* BuildChapterProgress(View* root, HomeScreenViews& out, game::HomeViewManag
 View* BuildPlayButton(View* root, HomeScreenViews& out, game::HomeViewManager* manager, game::ThemeTint* tint) {
   // The frame breathes; the pill inside takes the taps and sinks when pressed.
   View* holder = t::Node("PlayHolder", root, {0.5f, 0.5f}, {0, 0}, {800, 220});
-  auto pill = t::MakePill(holder, "PlayButton", {0.5f, 0.5f}, {0, 0}, {800, 220}, t::kWhite, t::kInk, "ui/play",
-                          t::kGold, 92);
+  auto pill =
+      t::MakePill(holder, "PlayButton", {0.5f, 0.5f}, {0, 0}, {800, 220}, t::kWhite, t::kInk, "ui/play", t::kGold, 92);
   tint->targets.push_back({pill.iconDisc, nullptr, 0, 1});
   out.playButton = pill.button;
   out.levelText = pill.label;

@@ -28,8 +28,8 @@ namespace scenes {
 
 // The views the builder made, for the scene flow, the temporary toolbar and tests.
 struct PlayScreenViews {
-  engine::View* root = nullptr;        // tagged "PlayView"; starts inactive
-  engine::View* controllers = nullptr; // the hub and the play controllers
+  engine::View* root = nullptr;         // tagged "PlayView"; starts inactive
+  engine::View* controllers = nullptr;  // the hub and the play controllers
   engine::View* topBar = nullptr;
   engine::Text* levelText = nullptr;
   engine::View* coinCounter = nullptr;
@@ -37,7 +37,7 @@ struct PlayScreenViews {
   engine::View* gridArea = nullptr;    // gridLayoutRect
   engine::View* wheelArea = nullptr;   // letterTrayRect
   engine::View* tray = nullptr;
-  engine::View* letters = nullptr;     // the letter layer: the swipe area
+  engine::View* letters = nullptr;  // the letter layer: the swipe area
   engine::View* pickedWord = nullptr;
   engine::View* bonusButton = nullptr;
   engine::View* coinGenerationPlace = nullptr;  // tagged "CoinGenerationPlace"

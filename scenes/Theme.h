@@ -18,14 +18,14 @@
 namespace scenes::theme {
 
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
-inline constexpr engine::Color kInk{0.13f, 0.14f, 0.21f, 1};           // text on white
-inline constexpr engine::Color kInkSoft{0.13f, 0.14f, 0.21f, 0.55f};   // secondary text on white
-inline constexpr engine::Color kTextShadow{0, 0, 0, 0.35f};          // outline of white text
-inline constexpr engine::Color kShade{0, 0, 0, 0.28f};               // dark glass under white text
+inline constexpr engine::Color kInk{0.13f, 0.14f, 0.21f, 1};          // text on white
+inline constexpr engine::Color kInkSoft{0.13f, 0.14f, 0.21f, 0.55f};  // secondary text on white
+inline constexpr engine::Color kTextShadow{0, 0, 0, 0.35f};           // outline of white text
+inline constexpr engine::Color kShade{0, 0, 0, 0.28f};                // dark glass under white text
 inline constexpr engine::Color kPanelDark{0.06f, 0.07f, 0.12f, 0.42f};
 inline constexpr engine::Color kPanelLight{1, 1, 1, 0.94f};
 inline constexpr engine::Color kDropShadow{0, 0, 0, 0.22f};
-inline constexpr engine::Color kTrack{1, 1, 1, 0.28f};               // empty part of a bar on dark glass
+inline constexpr engine::Color kTrack{1, 1, 1, 0.28f};  // empty part of a bar on dark glass
 inline constexpr engine::Color kTrackOnWhite{0.13f, 0.14f, 0.21f, 0.12f};
 inline constexpr engine::Color kGold{1.0f, 0.76f, 0.16f, 1};
 inline constexpr engine::Color kLocked{0.55f, 0.57f, 0.63f, 1};
@@ -54,10 +54,10 @@ engine::Text* Label(engine::View* v, int size, engine::Color color = kWhite, boo
 engine::Canvas* OwnLayer(engine::View* v, int order);
 
 struct Pill {
-  engine::View* view = nullptr;    // the button (the tappable body)
+  engine::View* view = nullptr;  // the button (the tappable body)
   engine::Button* button = nullptr;
   engine::Image* body = nullptr;
-  engine::View* icon = nullptr;     // the round badge with the icon, when one was asked for
+  engine::View* icon = nullptr;  // the round badge with the icon, when one was asked for
   engine::Image* iconDisc = nullptr;
   engine::View* labelView = nullptr;
   engine::Text* label = nullptr;

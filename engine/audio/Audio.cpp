@@ -55,7 +55,10 @@ class SilentBackend final : public AudioBackend {
     unsigned char h[44];
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0.5f;
     if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) return 0.5f;
-    auto u32 = [&](int at) { return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 | std::uint32_t(h[at + 3]) << 24; };
+    auto u32 = [&](int at) {
+      return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 |
+             std::uint32_t(h[at + 3]) << 24;
+    };
     const std::uint32_t byteRate = u32(28);
     in.seekg(0, std::ios::end);
     const auto size = static_cast<std::uint64_t>(in.tellg());

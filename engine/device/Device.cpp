@@ -78,18 +78,18 @@ void Device::SetDataFolder(const std::string& path) {
 std::string Device::LanguageNameForCode(const std::string& isoCode) {
   // The languages a phone engine names; anything else is "Unknown".
   static const std::map<std::string, std::string> names = {
-      {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},       {"be", "Belarusian"},
-      {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"zh", "Chinese"},      {"cs", "Czech"},
-      {"da", "Danish"},     {"nl", "Dutch"},      {"en", "English"},      {"et", "Estonian"},
-      {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},       {"de", "German"},
-      {"el", "Greek"},      {"he", "Hebrew"},     {"iw", "Hebrew"},       {"hi", "Hindi"},
-      {"hu", "Hungarian"},  {"is", "Icelandic"},  {"id", "Indonesian"},   {"in", "Indonesian"},
-      {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},       {"lv", "Latvian"},
-      {"lt", "Lithuanian"}, {"no", "Norwegian"},  {"nb", "Norwegian"},    {"nn", "Norwegian"},
-      {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},     {"ru", "Russian"},
+      {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+      {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"zh", "Chinese"},       {"cs", "Czech"},
+      {"da", "Danish"},        {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},
+      {"fo", "Faroese"},       {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+      {"el", "Greek"},         {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hi", "Hindi"},
+      {"hu", "Hungarian"},     {"is", "Icelandic"},     {"id", "Indonesian"},    {"in", "Indonesian"},
+      {"it", "Italian"},       {"ja", "Japanese"},      {"ko", "Korean"},        {"lv", "Latvian"},
+      {"lt", "Lithuanian"},    {"no", "Norwegian"},     {"nb", "Norwegian"},     {"nn", "Norwegian"},
+      {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},      {"ru", "Russian"},
       {"sh", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"}, {"bs", "SerboCroatian"},
-      {"sk", "Slovak"},     {"sl", "Slovenian"},  {"es", "Spanish"},      {"sv", "Swedish"},
-      {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},    {"vi", "Vietnamese"},
+      {"sk", "Slovak"},        {"sl", "Slovenian"},     {"es", "Spanish"},       {"sv", "Swedish"},
+      {"th", "Thai"},          {"tr", "Turkish"},       {"uk", "Ukrainian"},     {"vi", "Vietnamese"},
   };
   std::string code;
   for (char c : isoCode) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

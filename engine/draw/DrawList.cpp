@@ -29,9 +29,8 @@ std::vector<DrawItem> BuildDrawList(const World& world) {
   std::vector<DrawItem> out;
   int seq = 0;
   for (View* root : world.Roots()) Walk(root, 1.f, true, true, 0, seq, out);
-  std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.sortingOrder < b.sortingOrder;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
   return out;
 }
 

@@ -15,11 +15,11 @@ inline constexpr int kInvisibleLayer = 8;
 
 struct DrawItem {
   View* view;
-  float groupAlpha;   // product of the CanvasGroup alphas above
-  bool blocksPointer; // false under a CanvasGroup that does not block raycasts
-  bool interactable;  // false under a non-interactable CanvasGroup
-  int sortingOrder;   // of the canvas it draws in
-  int sequence;       // depth-first position
+  float groupAlpha;    // product of the CanvasGroup alphas above
+  bool blocksPointer;  // false under a CanvasGroup that does not block raycasts
+  bool interactable;   // false under a non-interactable CanvasGroup
+  int sortingOrder;    // of the canvas it draws in
+  int sequence;        // depth-first position
 };
 
 std::vector<DrawItem> BuildDrawList(const World& world);

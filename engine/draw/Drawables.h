@@ -25,7 +25,7 @@ class Image : public Component {
   ENGINE_PROPERTY(std::string, sprite, SetSprite, sprite_, "")  // resource path without extension
   ENGINE_PROPERTY(ImageShape, shape, SetShape, shape_, ImageShape::Rect)
   ENGINE_PROPERTY(float, cornerRadius, SetCornerRadius, cornerRadius_, 0)  // RoundedRect, in view units
-  ENGINE_PROPERTY(float, ringWidth, SetRingWidth, ringWidth_, 4)         // Ring, in view units
+  ENGINE_PROPERTY(float, ringWidth, SetRingWidth, ringWidth_, 4)           // Ring, in view units
   ENGINE_PROPERTY(Color, color, SetColor, color_, Color::White())
   ENGINE_PROPERTY(FillMethod, fillMethod, SetFillMethod, fillMethod_, FillMethod::None)
   ENGINE_PROPERTY(float, fillAmount, SetFillAmount, fillAmount_, 1.f)
@@ -45,7 +45,17 @@ class Image : public Component {
   }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public Component {
   ENGINE_PROPERTY(std::string, text, SetText, text_, "")  // UTF-8
@@ -91,7 +101,9 @@ class LineRenderer : public Component {
     if (i >= 0 && i < positionCount()) positions_[static_cast<std::size_t>(i)] = p;
     MarkWorldDirty();
   }
-  Vec3 GetPosition(int i) const { return i >= 0 && i < positionCount() ? positions_[static_cast<std::size_t>(i)] : Vec3{}; }
+  Vec3 GetPosition(int i) const {
+    return i >= 0 && i < positionCount() ? positions_[static_cast<std::size_t>(i)] : Vec3{};
+  }
 };
 
 // A tappable control: a click is a press and a release over the same view.

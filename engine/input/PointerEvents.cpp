@@ -63,7 +63,8 @@ bool PointerEvents::HitTest(const View& view, Vec2 position) {
   if (auto* hit = view.GetComponent<HitShape>(); hit && hit->enabled()) {
     circle = hit->kind() == HitShapeKind::Circle;
     radius = hit->radius();
-  } else if (auto* img = view.GetComponent<Image>(); img && (img->shape() == ImageShape::Circle || img->shape() == ImageShape::Ring)) {
+  } else if (auto* img = view.GetComponent<Image>();
+             img && (img->shape() == ImageShape::Circle || img->shape() == ImageShape::Ring)) {
     circle = true;
   }
   if (!circle) return r.Contains(local);

@@ -26,8 +26,8 @@ class HttpRequest {
 };
 
 struct HttpOptions {
-  long timeoutMs = 0;          // whole transfer; 0 = none
-  std::string caFile;          // extra trusted certificates (tests); empty = system store
+  long timeoutMs = 0;  // whole transfer; 0 = none
+  std::string caFile;  // extra trusted certificates (tests); empty = system store
   std::map<std::string, std::string> headers;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
-#include "engine/scene/Property.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Property.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 
@@ -14,9 +14,7 @@ Component::~Component() {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return !destroyed_ && enabled_ && view_ && view_->ActiveInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return !destroyed_ && enabled_ && view_ && view_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

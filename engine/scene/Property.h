@@ -9,15 +9,15 @@ void MarkWorldDirty();
 }
 
 #define ENGINE_PROPERTY(Type, getter, Setter, field, init) \
- public:                                                \
-  const Type& getter() const { return field; }          \
-  void Setter(Type value) {                             \
-    if (field == value) return;                         \
-    field = std::move(value);                           \
-    ::engine::MarkWorldDirty();                         \
-  }                                                     \
-                                                        \
- private:                                               \
-  Type field = init;                                    \
-                                                        \
+ public:                                                   \
+  const Type& getter() const { return field; }             \
+  void Setter(Type value) {                                \
+    if (field == value) return;                            \
+    field = std::move(value);                              \
+    ::engine::MarkWorldDirty();                            \
+  }                                                        \
+                                                           \
+ private:                                                  \
+  Type field = init;                                       \
+                                                           \
  public:

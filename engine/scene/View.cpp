@@ -342,7 +342,8 @@ void View::SetPosition(Vec3 p) {
 
 Vec3 View::LossyScale() const {
   Vec3 s = localScale_;
-  for (const View* v = parent_; v; v = v->parent_) s = {s.x * v->localScale_.x, s.y * v->localScale_.y, s.z * v->localScale_.z};
+  for (const View* v = parent_; v; v = v->parent_)
+    s = {s.x * v->localScale_.x, s.y * v->localScale_.y, s.z * v->localScale_.z};
   return s;
 }
 
@@ -362,9 +363,7 @@ void View::Destroy() {
   if (world_) world_->QueueDestroy(this);
 }
 
-void View::DontDestroyOnLoad() {
-  Root()->persistent_ = true;
-}
+void View::DontDestroyOnLoad() { Root()->persistent_ = true; }
 
 void View::DestroyNow() {
   if (destroyed_) return;

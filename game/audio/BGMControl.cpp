@@ -17,8 +17,9 @@ void BGMControl::Start() {
 
 void BGMControl::PlayMusic() {
   if (!audioSource) return;
-  auto clip = SoundManager::Instance() ? SoundManager::Instance()->clipForName(SoundKey::background)
-                                       : engine::AudioBackend::Get().Load(std::string("AudioClip/") + SoundKey::background);
+  auto clip = SoundManager::Instance()
+                  ? SoundManager::Instance()->clipForName(SoundKey::background)
+                  : engine::AudioBackend::Get().Load(std::string("AudioClip/") + SoundKey::background);
   if (!clip) return;
   audioSource->SetClip(clip);
   audioSource->Play();

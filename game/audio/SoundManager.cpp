@@ -45,9 +45,13 @@ void SoundManager::PlayUISoundEffect(UIAFX afxType) {
   switch (afxType) {
     case UIAFX::buy_click:
     case UIAFX::close_click:
-    case UIAFX::ui_click: PlayUIAudio(SoundKey::click); break;
+    case UIAFX::ui_click:
+      PlayUIAudio(SoundKey::click);
+      break;
     case UIAFX::play_click:
-    case UIAFX::next_click: PlayUIAudio(SoundKey::play); break;
+    case UIAFX::next_click:
+      PlayUIAudio(SoundKey::play);
+      break;
   }
 }
 

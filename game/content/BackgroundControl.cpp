@@ -28,11 +28,11 @@ const std::array<std::string, BackgroundControl::MAX_BG_NUM> ThemeColors = {
 
 const std::map<std::string, std::string>& PrefixBySystemLanguage() {
   static const std::map<std::string, std::string> table = {
-      {"Afrikaans", "af_"},  {"Arabic", "ar_"},     {"Bulgarian", "bg_"}, {"Czech", "cs_"},     {"Danish", "da_"},
-      {"Dutch", "nl_"},      {"Finnish", "fi_"},    {"French", "fr_"},    {"German", "de_"},    {"Greek", "el_"},
-      {"Hungarian", "hu_"},  {"Indonesian", "id_"}, {"Italian", "it_"},   {"Lithuanian", "lt_"}, {"Norwegian", "no_"},
-      {"Polish", "pl_"},     {"Portuguese", "pt_"}, {"Romanian", "ro_"},  {"Russian", "ru_"},   {"Slovak", "sk_"},
-      {"Slovenian", "sl_"},  {"Spanish", "es_"},    {"Swedish", "sv_"},   {"Turkish", "tr_"},
+      {"Afrikaans", "af_"}, {"Arabic", "ar_"},     {"Bulgarian", "bg_"}, {"Czech", "cs_"},      {"Danish", "da_"},
+      {"Dutch", "nl_"},     {"Finnish", "fi_"},    {"French", "fr_"},    {"German", "de_"},     {"Greek", "el_"},
+      {"Hungarian", "hu_"}, {"Indonesian", "id_"}, {"Italian", "it_"},   {"Lithuanian", "lt_"}, {"Norwegian", "no_"},
+      {"Polish", "pl_"},    {"Portuguese", "pt_"}, {"Romanian", "ro_"},  {"Russian", "ru_"},    {"Slovak", "sk_"},
+      {"Slovenian", "sl_"}, {"Spanish", "es_"},    {"Swedish", "sv_"},   {"Turkish", "tr_"},
   };
   return table;
 }
@@ -122,9 +122,12 @@ std::string BackgroundControl::GetLanguagePrefix() {
   if (prefix == "ar_") is_ar_language = true;
   if (prefix == "us_") {
     const std::string code = GetLanguageCode();
-    if (code == "MS") prefix = "ms_";
-    else if (code == "AZ") prefix = "az_";
-    else if (code == "HR") prefix = "hr_";
+    if (code == "MS")
+      prefix = "ms_";
+    else if (code == "AZ")
+      prefix = "az_";
+    else if (code == "HR")
+      prefix = "hr_";
   }
   return prefix;
 }
@@ -157,13 +160,20 @@ std::string BackgroundControl::GetLanguageFile() { return "Language/" + GetLangu
 int BackgroundControl::bgIdxByLevel(int lvl) {
   const long long a = static_cast<long long>(lvl) - 1;
   int index;
-  if (a < 5) index = 0;
-  else if (a < 10) index = 1;
-  else if (a < 20) index = 2;
-  else if (a < 30) index = 3;
-  else if (a < 40) index = 4;
-  else if (a < 50) index = 5;
-  else index = static_cast<int>((a - 50) / 20 + 6);
+  if (a < 5)
+    index = 0;
+  else if (a < 10)
+    index = 1;
+  else if (a < 20)
+    index = 2;
+  else if (a < 30)
+    index = 3;
+  else if (a < 40)
+    index = 4;
+  else if (a < 50)
+    index = 5;
+  else
+    index = static_cast<int>((a - 50) / 20 + 6);
   if (GameConfig::TestMode && GameConfig::bgindex >= 0) index = GameConfig::bgindex;
   return index % MAX_BG_NUM;
 }
@@ -180,14 +190,24 @@ engine::Color BackgroundControl::ColorByLevel(int lvl) {
 
 bool BackgroundControl::useBlackColor() {
   switch (bgIdxByLevel(GameData::TryGetLastPlayingLevelOrder())) {
-    case 7: case 13: case 16: case 29: case 31: case 49: case 54: case 67: case 69:
+    case 7:
+    case 13:
+    case 16:
+    case 29:
+    case 31:
+    case 49:
+    case 54:
+    case 67:
+    case 69:
       return false;
     default:
       return true;
   }
 }
 
-std::string BackgroundControl::BackgroundPictureForLevel(int lvl) { return "bg/bgi" + std::to_string(bgIdxByLevel(lvl)); }
+std::string BackgroundControl::BackgroundPictureForLevel(int lvl) {
+  return "bg/bgi" + std::to_string(bgIdxByLevel(lvl));
+}
 
 void BackgroundControl::SetBackgrounImage() {
   if (!backgroundImage) {

@@ -27,7 +27,8 @@ std::int32_t CellsizeCalctor::RowsFor(std::int32_t n, std::int32_t c) {
   return n / c + (n % c > 0 ? 1 : 0);
 }
 
-std::int32_t CellsizeCalctor::ColumnWidthWord(const std::vector<std::int32_t>& lengths, std::int32_t k, std::int32_t rows) {
+std::int32_t CellsizeCalctor::ColumnWidthWord(const std::vector<std::int32_t>& lengths, std::int32_t k,
+                                              std::int32_t rows) {
   const auto n = static_cast<std::int32_t>(lengths.size());
   const std::int32_t index = std::min(k * rows + rows - 1, n - 1);
   return lengths[static_cast<std::size_t>(std::max(index, 0))];
@@ -71,7 +72,8 @@ void CellsizeCalctor::calculateLayoutData(const std::vector<std::int32_t>& wordL
   calculateLayoutData(wordLengthArray, container ? container->Size() : engine::Vec2{});
 }
 
-void CellsizeCalctor::calculateLayoutData(const std::vector<std::int32_t>& wordLengthArray, engine::Vec2 containerSize) {
+void CellsizeCalctor::calculateLayoutData(const std::vector<std::int32_t>& wordLengthArray,
+                                          engine::Vec2 containerSize) {
   positions.clear();
   containerWidth = containerSize.x;
   containerHeight = containerSize.y;
@@ -112,8 +114,8 @@ void CellsizeCalctor::calculateLayoutData(const std::vector<std::int32_t>& wordL
     std::vector<double> offsets(static_cast<std::size_t>(c), 0);
     for (std::int32_t k = 1; k < c; ++k) {
       const double Lm = ColumnWidthWord(wordLengthArray, k - 1, R);
-      offsets[static_cast<std::size_t>(k)] =
-          offsets[static_cast<std::size_t>(k - 1)] + s * Lm + spaceX * s * (Lm - 1) + static_cast<double>(wordSpaceX) * s;
+      offsets[static_cast<std::size_t>(k)] = offsets[static_cast<std::size_t>(k - 1)] + s * Lm + spaceX * s * (Lm - 1) +
+                                             static_cast<double>(wordSpaceX) * s;
     }
     const double lastLength = wordLengthArray.back();
     const double x0 = (W - (offsets.back() + wordWidth(lastLength))) / 2 - W / 2;

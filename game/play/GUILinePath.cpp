@@ -123,7 +123,8 @@ void GUILinePath::Redraw() {
 }
 
 void GUILinePath::SetLineColor() {
-  const engine::Color color = ColorConfig::Instance() ? ColorConfig::Instance()->currentSeriesColor() : engine::Color::White();
+  const engine::Color color =
+      ColorConfig::Instance() ? ColorConfig::Instance()->currentSeriesColor() : engine::Color::White();
   if (lineRenderer) lineRenderer->SetColor(color);
   for (auto* piece : LineSegment)
     if (piece) piece->SetColor(color);

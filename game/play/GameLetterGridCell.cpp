@@ -105,7 +105,8 @@ void GameLetterGridCell::ColorByState() {
     return;
   }
   if (GridImage) GridImage->SetColor(HiddenColor());
-  if (TipsFrameImage) TipsFrameImage->SetColor(BackgroundControl::ColorByLevel(GameData::TryGetLastPlayingLevelOrder()));
+  if (TipsFrameImage)
+    TipsFrameImage->SetColor(BackgroundControl::ColorByLevel(GameData::TryGetLastPlayingLevelOrder()));
 }
 
 void GameLetterGridCell::ViewWillAppear() {
@@ -125,7 +126,9 @@ void GameLetterGridCell::ViewWillDisappear() {
   KillAnimations();
   // Down from the rest position (a restart mid-way starts over), and back when the move ends.
   engine::View* inner = viewRect;
-  moveTween_ = engine::Tweens::AnchorPos(inner, {0, -200}, 0.3f).OnComplete([inner] { inner->SetAnchoredPosition({0, 0}); });
+  moveTween_ = engine::Tweens::AnchorPos(inner, {0, -200}, 0.3f).OnComplete([inner] {
+    inner->SetAnchoredPosition({0, 0});
+  });
   if (viewCanvas) fadeTween_ = engine::Tweens::Fade(viewCanvas, 0, 0.3f);
   if (StarBonusImage) starFadeTween_ = engine::Tweens::Fade(StarBonusImage, 0, 0.3f);
 }
@@ -199,11 +202,7 @@ void GameLetterGridCell::AnimateStar(float delay) {
   const float xl = std::min(P.x, C.x) - 0.3f;
   const float yl = std::min(P.y, C.y);
   const std::vector<engine::Vec3> anchors{
-      P,
-      {xl, (P.y + m.y) / 2, P.z},
-      {xl, m.y, P.z},
-      engine::Vec3::Lerp({xl, yl, P.z}, m, 0.35f),
-      C,
+      P, {xl, (P.y + m.y) / 2, P.z}, {xl, m.y, P.z}, engine::Vec3::Lerp({xl, yl, P.z}, m, 0.35f), C,
   };
   const auto path = GUIBezierPathTool::bezierPathForPoints(anchors, static_cast<int>(kStarFlightSteps));
   const float step = path.empty() ? animateDuration : animateDuration / static_cast<float>(path.size());

@@ -31,10 +31,10 @@ class GameLetterGridCell : public engine::Component {
  public:
   // The cell view is designed at this size; the grid scales it to the level's cell size.
   static constexpr float kDesignSize = 158;
-  static constexpr float kStarFlightSteps = 5;   // smooth-path steps per piece of the star's flight
-  static constexpr int kStarRestOrder = 1;        // the star's drawing order at rest
-  static constexpr int kGuideStarOrder = 13;      // above the raised cell during a guide
-  static constexpr int kGuideCellOrder = 12;      // above the guide overlay
+  static constexpr float kStarFlightSteps = 5;  // smooth-path steps per piece of the star's flight
+  static constexpr int kStarRestOrder = 1;      // the star's drawing order at rest
+  static constexpr int kGuideStarOrder = 13;    // above the raised cell during a guide
+  static constexpr int kGuideCellOrder = 12;    // above the guide overlay
 
   std::u16string Letter;
   engine::Color filledColor = engine::Color::White();

@@ -28,7 +28,8 @@ bool GestureController::PointerOverInterface() {
 
 void GestureController::Start() {
   RegisterInvoke("EnableButton", [this] { EnableButton(); });
-  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Add(this, &GestureController::OnLevelCompleted);
+  if (auto* hub = GameEventController::Instance())
+    hub->onLevelCompleted.Add(this, &GestureController::OnLevelCompleted);
   ScreenHooks::PlayViewWillDisappear().Add(this, &GestureController::OnPlayViewWillDisappear);
   started_ = true;
 }
@@ -57,7 +58,8 @@ void GestureController::OnDisable() {
 
 void GestureController::OnDestroy() {
   if (!started_) return;
-  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Remove(this, &GestureController::OnLevelCompleted);
+  if (auto* hub = GameEventController::Instance())
+    hub->onLevelCompleted.Remove(this, &GestureController::OnLevelCompleted);
   ScreenHooks::PlayViewWillDisappear().Remove(this, &GestureController::OnPlayViewWillDisappear);
 }
 

@@ -61,7 +61,8 @@ void HintPriceObject::OnCountDownUpdate(std::int64_t minutes, std::int64_t secon
 
 std::string HintPriceObject::CountDownText(std::int64_t minutes, std::int64_t seconds) {
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(seconds));
+  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", static_cast<long long>(minutes),
+                static_cast<long long>(seconds));
   return buffer;
 }
 

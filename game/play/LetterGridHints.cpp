@@ -34,7 +34,8 @@ GameLetterGridCell* LetterGridLayout::NextHintCell() const {
   // A cell whose found word is still flying into it is no hint either.
   for (std::size_t p = 0; p < longest; ++p)
     for (const auto& entry : LevelPuzzle_CellDictionary)
-      if (p < entry.cells.size() && !entry.cells[p]->isReveal && !entry.cells[p]->isAboutToReveal) return entry.cells[p];
+      if (p < entry.cells.size() && !entry.cells[p]->isReveal && !entry.cells[p]->isAboutToReveal)
+        return entry.cells[p];
   return nullptr;
 }
 
@@ -160,7 +161,8 @@ void LetterGridLayout::HintLastWord() {
   CancelInvoke("LastWordAttention");
   attentionQueue_ = *cells;
   RegisterInvoke("LastWordAttention", [this] { NextAttention(); });
-  for (std::size_t i = 0; i < cells->size(); ++i) Invoke("LastWordAttention", static_cast<float>(i) * kLastWordCellStep);
+  for (std::size_t i = 0; i < cells->size(); ++i)
+    Invoke("LastWordAttention", static_cast<float>(i) * kLastWordCellStep);
 }
 
 void LetterGridLayout::NextAttention() {

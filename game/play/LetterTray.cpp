@@ -95,7 +95,8 @@ void LetterTray::LayoutLetterAtTray() {
   const int n = static_cast<int>(letters.size());
   const auto directions = RoundPositionCalculator::positionForItemCount(n);
   const float r = Radius();
-  const engine::Color series = ColorConfig::Instance() ? ColorConfig::Instance()->currentSeriesColor() : engine::Color::White();
+  const engine::Color series =
+      ColorConfig::Instance() ? ColorConfig::Instance()->currentSeriesColor() : engine::Color::White();
   const bool black = BackgroundControl::useBlackColor();
   const float scale = n >= 8 ? 0.85f : 1.f;
   for (int i = 0; i < n; ++i) {

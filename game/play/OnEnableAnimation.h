@@ -17,10 +17,10 @@ namespace game {
 class OnEnableAnimation : public engine::Component {
  public:
   enum class Kind {
-    Shake,    // side to side, back at rest
-    Pulse,    // grows a little and settles back
-    PopIn,    // from small and clear to full size and opaque
-    PopOut,   // to small and clear
+    Shake,   // side to side, back at rest
+    Pulse,   // grows a little and settles back
+    PopIn,   // from small and clear to full size and opaque
+    PopOut,  // to small and clear
   };
 
   Kind kind = Kind::Shake;

@@ -34,7 +34,8 @@ void PlayScreenStandIn::Start() {
 }
 
 void PlayScreenStandIn::OnDestroy() {
-  if (subscribed_) ScreenHooks::SwitchToCompleteGameScene().Remove(this, &PlayScreenStandIn::OnSwitchToCompleteGameScene);
+  if (subscribed_)
+    ScreenHooks::SwitchToCompleteGameScene().Remove(this, &PlayScreenStandIn::OnSwitchToCompleteGameScene);
 }
 
 engine::Routine PlayScreenStandIn::ShowWhenReady() {
@@ -84,7 +85,8 @@ void PlayScreenStandIn::PrepareLevelView() {
 
 void PlayScreenStandIn::UpdateHintPrice() {
   auto* data = GameData::Instance();
-  if (hintPriceText && data) hintPriceText->SetText(ShortestNumber(GameData::priceForHint() * data->HintCostMultiply()));
+  if (hintPriceText && data)
+    hintPriceText->SetText(ShortestNumber(GameData::priceForHint() * data->HintCostMultiply()));
 }
 
 void PlayScreenStandIn::HideScreen() {

@@ -26,7 +26,8 @@ void WordGestureReceiver::Awake() {
 }
 
 void WordGestureReceiver::Start() {
-  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Add(this, &WordGestureReceiver::OnLevelCompleted);
+  if (auto* hub = GameEventController::Instance())
+    hub->onLevelCompleted.Add(this, &WordGestureReceiver::OnLevelCompleted);
   ScreenHooks::PlayViewWillDisappear().Add(this, &WordGestureReceiver::OnPlayViewWillDisappear);
   started_ = true;
 }
@@ -53,7 +54,8 @@ void WordGestureReceiver::OnDisable() {
 
 void WordGestureReceiver::OnDestroy() {
   if (!started_) return;
-  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Remove(this, &WordGestureReceiver::OnLevelCompleted);
+  if (auto* hub = GameEventController::Instance())
+    hub->onLevelCompleted.Remove(this, &WordGestureReceiver::OnLevelCompleted);
   ScreenHooks::PlayViewWillDisappear().Remove(this, &WordGestureReceiver::OnPlayViewWillDisappear);
 }
 
@@ -65,7 +67,8 @@ engine::Vec3 WordGestureReceiver::Point() const {
 
 void WordGestureReceiver::OnPointerDown(const engine::PointerEventData& /*data*/) {
   if (_dg || GestureController::PointerOverInterface()) return;
-  if (auto* controller = GestureController::Instance(); controller && !controller->Pressed()) controller->SetPressed(true);
+  if (auto* controller = GestureController::Instance(); controller && !controller->Pressed())
+    controller->SetPressed(true);
   PickOrGoBack();
 }
 

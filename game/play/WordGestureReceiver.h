@@ -19,7 +19,9 @@ class View;
 
 namespace game {
 
-class WordGestureReceiver : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerEnterHandler {
+class WordGestureReceiver : public engine::Component,
+                            public engine::IPointerDownHandler,
+                            public engine::IPointerEnterHandler {
  public:
   engine::View* self = nullptr;
   bool didAddToList = false;

@@ -29,7 +29,8 @@ void CompletedLevelProgress::OnEnable() {
   const engine::Color color = BackgroundControl::ColorByLevel(GameData::TryGetLastPlayingLevelOrder() - 1);
   if (progressFillImage) progressFillImage->SetColor(color);
   if (seriesCompletedObject)
-    if (auto* badge = seriesCompletedObject->GetComponent<engine::Image>()) badge->SetColor(ThemeColors::Readable(color));
+    if (auto* badge = seriesCompletedObject->GetComponent<engine::Image>())
+      badge->SetColor(ThemeColors::Readable(color));
 
   const int cur = Chapters::ChapterLevelPosition(level);
   const int total = Chapters::ChapterLevels(level);

@@ -41,7 +41,8 @@ void LevelSelectView::Refresh() {
   if (chapterNumberText) chapterNumberText->SetText(std::to_string(chapter_ + 1));
   const int last = first + std::max(playable, 1) - 1;
   if (rangeText) {
-    const std::string range = first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+    const std::string range =
+        first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
     rangeText->SetText(ScreenTexts::WithNumber(GameData::language_level_x, range));
   }
   if (progressFill) {

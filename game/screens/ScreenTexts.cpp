@@ -25,7 +25,9 @@ std::string ScreenTexts::WithNumber(const std::string& format, const std::string
   return ReplaceAll(format, "{0}", value);
 }
 
-std::string ScreenTexts::LevelCaption(int level) { return WithNumber(GameData::language_level_x, std::to_string(level)); }
+std::string ScreenTexts::LevelCaption(int level) {
+  return WithNumber(GameData::language_level_x, std::to_string(level));
+}
 
 std::string ScreenTexts::ReplaceAll(std::string text, const std::string& what, const std::string& with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))

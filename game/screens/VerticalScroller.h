@@ -16,9 +16,9 @@ namespace game {
 
 class VerticalScroller : public engine::Component {
  public:
-  static constexpr float kTapSlop = 24;        // units a press may move and still be a tap
+  static constexpr float kTapSlop = 24;           // units a press may move and still be a tap
   static constexpr float kDeceleration = 0.135f;  // share of the flick speed left after one second
-  static constexpr float kRubber = 0.45f;       // how much of a drag past the ends moves the content
+  static constexpr float kRubber = 0.45f;         // how much of a drag past the ends moves the content
 
   engine::View* viewport = nullptr;
   engine::View* content = nullptr;

@@ -15,9 +15,9 @@ struct AppSettings {
   std::string privacyPolicyUrl = "https://www.example.org/glyphora/privacy";
   std::string supportMail = "support@example.org";
   std::string storeUrl = "https://www.example.org/glyphora";
-  std::string mediationHost;  // the host string handed to the ad mediation library
+  std::string mediationHost;                 // the host string handed to the ad mediation library
   std::map<std::string, std::string> adIds;  // "banner", "interstitial", "rewarded", "game_id", placements...
-  std::string language;  // a content code, ISO 639-1 code or locale; empty: the system's
+  std::string language;                      // a content code, ISO 639-1 code or locale; empty: the system's
   bool testMode = false;
 
   // Reads a settings file over the current values (keys it lacks keep theirs). False, with an

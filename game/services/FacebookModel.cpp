@@ -70,7 +70,8 @@ std::string FacebookModel::Base64Encode(const std::string& bytes) {
     out += Alphabet[(v >> 12) & 63];
     out += "==";
   } else if (i + 2 == bytes.size()) {
-    const std::uint32_t v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    const std::uint32_t v =
+        (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
     out += Alphabet[(v >> 18) & 63];
     out += Alphabet[(v >> 12) & 63];
     out += Alphabet[(v >> 6) & 63];
@@ -144,7 +145,9 @@ std::string FacebookModel::UrlUnescape(const std::string& text) {
   return out;
 }
 
-std::string FacebookModel::encrypt(const std::string& text) { return UrlEscape(ReverseBeforePadding(Base64Encode(text))); }
+std::string FacebookModel::encrypt(const std::string& text) {
+  return UrlEscape(ReverseBeforePadding(Base64Encode(text)));
+}
 
 std::optional<std::string> FacebookModel::decrypt(const std::string& text) {
   return Base64Decode(ReverseBeforePadding(UrlUnescape(text)));

@@ -282,8 +282,10 @@ engine::Routine GameConfig::downloadCor(std::function<void()> callback) {
                          (status == headers.end() ? std::string("no status") : status->second));
   }
   downloadRequest.reset();
-  if (success) downloadCompleted.Raise();
-  else downloadFailed.Raise();
+  if (success)
+    downloadCompleted.Raise();
+  else
+    downloadFailed.Raise();
 
   co_await engine::WaitForSeconds{0.1f};
   callbaclAfterTimeOut.clear();

@@ -90,8 +90,8 @@ class GameConfig : public engine::SingleInstance<GameConfig> {
 
   // The ad ids a new configuration object starts with, before Init overwrites them. Settings.
   struct BuiltInAdIds {
-    std::string banner, full, reward;           // first ad network's unit ids
-    std::string fbBanner, fbFull, fbReward;     // second ad network's placement ids
+    std::string banner, full, reward;        // first ad network's unit ids
+    std::string fbBanner, fbFull, fbReward;  // second ad network's placement ids
   };
   static void SetBuiltInAdIds(const BuiltInAdIds& ids);
   static BuiltInAdIds GetBuiltInAdIds();

@@ -35,12 +35,16 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
-void GUIPreferences::SetString(const std::string& key, const std::string& value) { engine::PlayerPrefs::SetString(key, value); }
+void GUIPreferences::SetString(const std::string& key, const std::string& value) {
+  engine::PlayerPrefs::SetString(key, value);
+}
 std::string GUIPreferences::GetString(const std::string& key, const std::string& value) {
   return engine::PlayerPrefs::GetString(key, value);
 }
 void GUIPreferences::SetFloat(const std::string& key, float value) { engine::PlayerPrefs::SetFloat(key, value); }
-float GUIPreferences::GetFloat(const std::string& key, float value) { return engine::PlayerPrefs::GetFloat(key, value); }
+float GUIPreferences::GetFloat(const std::string& key, float value) {
+  return engine::PlayerPrefs::GetFloat(key, value);
+}
 void GUIPreferences::SetInt(const std::string& key, int value) { engine::PlayerPrefs::SetInt(key, value); }
 int GUIPreferences::GetInt(const std::string& key, int value) { return engine::PlayerPrefs::GetInt(key, value); }
 
@@ -69,7 +73,9 @@ std::int64_t GUIPreferences::GetLong(const std::string& key, std::int64_t defaul
 }
 
 void GUIPreferences::SetBool(const std::string& key, bool v) { engine::PlayerPrefs::SetInt(key, v ? 1 : 0); }
-bool GUIPreferences::GetBool(const std::string& key, bool v) { return engine::PlayerPrefs::GetInt(key, v ? 1 : 0) == 1; }
+bool GUIPreferences::GetBool(const std::string& key, bool v) {
+  return engine::PlayerPrefs::GetInt(key, v ? 1 : 0) == 1;
+}
 
 std::string GUIPreferences::FormatDate(engine::DateTime value) {
   const int hour = value.Hour();

@@ -15,7 +15,9 @@ engine::DateTime GUIStatisticalData::FirstLaunchTime() const {
   return GUIPreferences::GetDate(FirstLaunchTimeKey, engine::DateTime::Now());
 }
 
-void GUIStatisticalData::SetFirstLaunchTime(engine::DateTime value) { GUIPreferences::SetDate(FirstLaunchTimeKey, value); }
+void GUIStatisticalData::SetFirstLaunchTime(engine::DateTime value) {
+  GUIPreferences::SetDate(FirstLaunchTimeKey, value);
+}
 
 int GUIStatisticalData::InstalledDays() const {
   const double days = engine::DateTime::Now().TotalSecondsSince(FirstLaunchTime()) / 86400.0;
@@ -27,7 +29,11 @@ int GUIStatisticalData::InstalledDays() const {
 
 bool GUIStatisticalData::didReportFirstPurchaseDay() const { return GUIPreferences::GetBool(FirstPurchaseDay, false); }
 void GUIStatisticalData::SetDidReportFirstPurchaseDay(bool value) { GUIPreferences::SetBool(FirstPurchaseDay, value); }
-bool GUIStatisticalData::didReportFirstPurchaseLevel() const { return GUIPreferences::GetBool(FirstPurchaseLevel, false); }
-void GUIStatisticalData::SetDidReportFirstPurchaseLevel(bool value) { GUIPreferences::SetBool(FirstPurchaseLevel, value); }
+bool GUIStatisticalData::didReportFirstPurchaseLevel() const {
+  return GUIPreferences::GetBool(FirstPurchaseLevel, false);
+}
+void GUIStatisticalData::SetDidReportFirstPurchaseLevel(bool value) {
+  GUIPreferences::SetBool(FirstPurchaseLevel, value);
+}
 
 }  // namespace game

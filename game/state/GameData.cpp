@@ -46,8 +46,8 @@ std::string RandomUuid() {
   std::random_device device;
   std::mt19937_64 generator((static_cast<std::uint64_t>(device()) << 32) ^ device());
   std::uint64_t msb = generator(), lsb = generator();
-  msb = (msb & ~0xF000ULL) | 0x4000ULL;                               // version 4
-  lsb = (lsb & ~(0xC000000000000000ULL)) | 0x8000000000000000ULL;     // IETF variant
+  msb = (msb & ~0xF000ULL) | 0x4000ULL;                            // version 4
+  lsb = (lsb & ~(0xC000000000000000ULL)) | 0x8000000000000000ULL;  // IETF variant
   return UuidText(msb, lsb);
 }
 
@@ -79,7 +79,9 @@ std::vector<S> SplitAll(const S& text, typename S::value_type comma) {
 
 }  // namespace
 
-GameData::GameData() { RegisterInvoke("CheckCountDown", [this] { CheckCountDown(); }); }
+GameData::GameData() {
+  RegisterInvoke("CheckCountDown", [this] { CheckCountDown(); });
+}
 
 void GameData::Start() {
   // The rating view's submit reaches RateCompleted through the application event relay, which
@@ -168,7 +170,9 @@ GUICountDown* GameData::CardActiveCountDown() {
 std::string GameData::MatchLevelWordString() const { return PlayerPrefs::GetString(matchLevelWordKey, ""); }
 void GameData::SetMatchLevelWordString(const std::string& value) { PlayerPrefs::SetString(matchLevelWordKey, value); }
 std::string GameData::UnMatchLevelWordString() const { return PlayerPrefs::GetString(unmatchLevelWordKey, ""); }
-void GameData::SetUnMatchLevelWordString(const std::string& value) { PlayerPrefs::SetString(unmatchLevelWordKey, value); }
+void GameData::SetUnMatchLevelWordString(const std::string& value) {
+  PlayerPrefs::SetString(unmatchLevelWordKey, value);
+}
 std::string GameData::BonusDictionaryWordString() const { return PlayerPrefs::GetString(bonusDictionaryWordKey, ""); }
 void GameData::SetBonusDictionaryWordString(const std::string& value) {
   PlayerPrefs::SetString(bonusDictionaryWordKey, value);
@@ -324,12 +328,48 @@ std::vector<std::u16string> GameData::stringToList16(const std::u16string& str) 
 
 const std::vector<std::string>& GameData::LanguageTextKeys() {
   static const std::vector<std::string> keys = {
-      "play", "level_x", "comming_soon", "daily_reward", "pick_your_gift", "congratulation", "collect",
-      "brilliance", "settings", "music", "sound", "notifications", "privacy_policy", "contact_us", "support",
-      "not_delete", "shop", "remove_ads", "more", "hot", "best", "video_coins", "watch", "first_word_1",
-      "first_word_2", "next", "notification1", "notification2", "notification3", "chapter_complete", "collect_x",
-      "bonus_words_title", "bonus_words_content", "wrong_word_length", "bonus_found_guide", "got_it",
-      "bonus_word_already_found", "rate_content", "rate_us", "sale", "first_word", "second_word",
+      "play",
+      "level_x",
+      "comming_soon",
+      "daily_reward",
+      "pick_your_gift",
+      "congratulation",
+      "collect",
+      "brilliance",
+      "settings",
+      "music",
+      "sound",
+      "notifications",
+      "privacy_policy",
+      "contact_us",
+      "support",
+      "not_delete",
+      "shop",
+      "remove_ads",
+      "more",
+      "hot",
+      "best",
+      "video_coins",
+      "watch",
+      "first_word_1",
+      "first_word_2",
+      "next",
+      "notification1",
+      "notification2",
+      "notification3",
+      "chapter_complete",
+      "collect_x",
+      "bonus_words_title",
+      "bonus_words_content",
+      "wrong_word_length",
+      "bonus_found_guide",
+      "got_it",
+      "bonus_word_already_found",
+      "rate_content",
+      "rate_us",
+      "sale",
+      "first_word",
+      "second_word",
       "you_need_more_coins",
   };
   return keys;

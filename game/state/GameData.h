@@ -15,16 +15,16 @@
 //   "report_fullad_cnt"         int 0       interstitials shown    "report_videoad_cnt"    int 0   videos shown
 //   "CommonUtils_deviceId"      string      player id              "CommonDataManager_GameOpenCount" int 0
 //   "Common_LastDay"            int 0       day of year last used  "Common_Days"           int 0   days of use
-//   "countryCode"               string ""   network country        "count_down_for_half_price" string  half-price start ticks
-//   "cound_down_time"           int 0       half-price length (s)
+//   "countryCode"               string ""   network country        "count_down_for_half_price" string  half-price start
+//   ticks "cound_down_time"           int 0       half-price length (s)
 // Keys of other components:
-//   "temp_Playing_BrilliancePointKey" int 0 (word evaluator's combo)   "last_play_language" string "" (BackgroundControl)
-//   "lastxLevelLessThanParticularValue" int 0 (in-game offer rule)
-//   "First_Play_Level_1", "First_Close_interstitial_ad", "First_onBonusWordReveal",
-//   "first_FinishSeries_AtChapterSelectPage" int, presence only (guides)
-//   "DontShowADEveryAgain" int 0 (ads removed)   "last_Show_Interstital_Time_Key" date text   "last_Show_Interstital_level_Key" int 1
-//   "another_day" string (GUIDateTime)   "hajimemashite" date text, "FirstPurchaseDay", "FirstPurchaseLevel" int 0 (GUIStatisticalData)
-//   "quillmere_sound_setting", "quillmere_music_setting", "notification_setting" int 1 (GameSetting)
+//   "temp_Playing_BrilliancePointKey" int 0 (word evaluator's combo)   "last_play_language" string ""
+//   (BackgroundControl) "lastxLevelLessThanParticularValue" int 0 (in-game offer rule) "First_Play_Level_1",
+//   "First_Close_interstitial_ad", "First_onBonusWordReveal", "first_FinishSeries_AtChapterSelectPage" int, presence
+//   only (guides) "DontShowADEveryAgain" int 0 (ads removed)   "last_Show_Interstital_Time_Key" date text
+//   "last_Show_Interstital_level_Key" int 1 "another_day" string (GUIDateTime)   "hajimemashite" date text,
+//   "FirstPurchaseDay", "FirstPurchaseLevel" int 0 (GUIStatisticalData) "quillmere_sound_setting",
+//   "quillmere_music_setting", "notification_setting" int 1 (GameSetting)
 
 #include <cstdint>
 #include <string>
@@ -152,12 +152,11 @@ class GameData : public engine::SingleInstance<GameData> {
       language_pick_your_gift, language_congratulation, language_collect, language_brilliance, language_settings,
       language_music, language_sound, language_notifications, language_privacy_policy, language_contact_us,
       language_support, language_not_delete, language_shop, language_remove_ads, language_more, language_hot,
-      language_best, language_video_coins, language_watch, language_first_word_1, language_first_word_2,
-      language_next, language_notification1, language_notification2, language_notification3,
-      language_chapter_complete, language_collect_x, language_bonus_words_title, language_bonus_words_content,
-      language_wrong_word_length, language_bonus_found_guide, language_got_it, language_bonus_word_already_found,
-      language_rate_content, language_rate_us, language_sale, language_first_word, language_second_word,
-      language_need_more_coins;
+      language_best, language_video_coins, language_watch, language_first_word_1, language_first_word_2, language_next,
+      language_notification1, language_notification2, language_notification3, language_chapter_complete,
+      language_collect_x, language_bonus_words_title, language_bonus_words_content, language_wrong_word_length,
+      language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
+      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins;
   // The text field a language-file key fills, or nullptr for a key the game does not read.
   static std::string* LanguageTextField(const std::string& key);
   // Every key of the language file the game reads, in the file's documented order.

@@ -37,7 +37,9 @@ engine::Color ColorUtils::ConvertInt(std::int32_t i) {
   return {((u >> 16) & 0xFF) / 255.f, ((u >> 8) & 0xFF) / 255.f, (u & 0xFF) / 255.f, 1.f};
 }
 
-engine::Color ColorUtils::LerpColor(engine::Color c1, engine::Color c2, float t) { return engine::Color::Lerp(c1, c2, t); }
+engine::Color ColorUtils::LerpColor(engine::Color c1, engine::Color c2, float t) {
+  return engine::Color::Lerp(c1, c2, t);
+}
 
 engine::Color ColorUtils::Blend(engine::Color c1, engine::Color c2, float b1, float b2) {
   return {c1.r * b1 + c2.r * b2, c1.g * b1 + c2.g * b2, c1.b * b1 + c2.b * b2, c1.a * b1 + c2.a * b2};
@@ -66,12 +68,18 @@ engine::Color ColorUtils::UpdateS(float s, engine::Color c) {
   float hh = h * 6, f = hh - std::floor(hh);
   float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (static_cast<int>(std::floor(hh)) % 6) {
-    case 0: return {v, t, p, c.a};
-    case 1: return {q, v, p, c.a};
-    case 2: return {p, v, t, c.a};
-    case 3: return {p, q, v, c.a};
-    case 4: return {t, p, v, c.a};
-    default: return {v, p, q, c.a};
+    case 0:
+      return {v, t, p, c.a};
+    case 1:
+      return {q, v, p, c.a};
+    case 2:
+      return {p, v, t, c.a};
+    case 3:
+      return {p, q, v, c.a};
+    case 4:
+      return {t, p, v, c.a};
+    default:
+      return {v, p, q, c.a};
   }
 }
 

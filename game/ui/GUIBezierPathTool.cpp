@@ -5,7 +5,8 @@ namespace {
 engine::Vec3 Mid(engine::Vec3 a, engine::Vec3 b) { return (a + b) * 0.5f; }
 }  // namespace
 
-std::vector<engine::Vec3> GUIBezierPathTool::bezierPathForPoints(const std::vector<engine::Vec3>& points, int segmentCnt) {
+std::vector<engine::Vec3> GUIBezierPathTool::bezierPathForPoints(const std::vector<engine::Vec3>& points,
+                                                                 int segmentCnt) {
   std::vector<engine::Vec3> out;
   const std::size_t m = points.size();
   if (m < 2 || segmentCnt <= 0) return out;

@@ -5,7 +5,9 @@
 
 namespace game {
 
-GUICountDown::GUICountDown() { RegisterInvoke("CountDown", [this] { CountDown(); }); }
+GUICountDown::GUICountDown() {
+  RegisterInvoke("CountDown", [this] { CountDown(); });
+}
 
 void GUICountDown::GetSetGo(const std::string& key, int seconds) {
   auto stored = GUIPreferences::ParseLong(GUIPreferences::GetString(key, ""));

@@ -4,7 +4,9 @@ namespace game {
 
 // --- shared ---
 
-void GUISequenceAnimationBase::Awake() { RegisterInvoke("Play", [this] { Play(); }); }
+void GUISequenceAnimationBase::Awake() {
+  RegisterInvoke("Play", [this] { Play(); });
+}
 
 void GUISequenceAnimationBase::SchedulePlay() { Invoke("Play", delay); }
 

@@ -35,10 +35,10 @@ engine::View* GUIView::Present(engine::View* parent, const std::string& template
   return view;
 }
 
-engine::View* GUIView::PresentPopoverViewFormPath(const std::string& targetTransformParent, const std::string& objectPath,
-                                                  engine::Vec3 localScale, engine::Vec3 targetLocalPos, presentType type,
-                                                  float duration, engine::Ease ease, bool ignoreTimeScale,
-                                                  bool addToSubviews) {
+engine::View* GUIView::PresentPopoverViewFormPath(const std::string& targetTransformParent,
+                                                  const std::string& objectPath, engine::Vec3 localScale,
+                                                  engine::Vec3 targetLocalPos, presentType type, float duration,
+                                                  engine::Ease ease, bool ignoreTimeScale, bool addToSubviews) {
   engine::View* parent = nullptr;
   if (!(addToSubviews && ContainView(objectPath)))
     if (auto* w = engine::World::Current()) parent = w->Find(targetTransformParent);
@@ -47,8 +47,9 @@ engine::View* GUIView::PresentPopoverViewFormPath(const std::string& targetTrans
 }
 
 engine::View* GUIView::PresentPopoverViewFormNode(engine::View* targetObject, const std::string& objectPath,
-                                                  engine::Vec3 localScale, engine::Vec3 targetLocalPos, presentType type,
-                                                  float duration, engine::Ease ease, bool ignoreTimeScale) {
+                                                  engine::Vec3 localScale, engine::Vec3 targetLocalPos,
+                                                  presentType type, float duration, engine::Ease ease,
+                                                  bool ignoreTimeScale) {
   return Present(targetObject, objectPath, objectPath, localScale, targetLocalPos, type, duration, ease,
                  ignoreTimeScale, false);
 }

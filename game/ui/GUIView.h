@@ -20,21 +20,23 @@ enum class presentType { animation = 0, directly = 1 };
 
 class GUIView {
  public:
-  static engine::View* PresentPopoverViewFormPath(const std::string& targetTransformParent, const std::string& objectPath,
-                                                  engine::Vec3 localScale, engine::Vec3 targetLocalPos,
-                                                  presentType type = presentType::directly, float duration = 0.5f,
-                                                  engine::Ease ease = engine::Ease::Linear, bool ignoreTimeScale = true,
-                                                  bool addToSubviews = false);
+  static engine::View* PresentPopoverViewFormPath(const std::string& targetTransformParent,
+                                                  const std::string& objectPath, engine::Vec3 localScale,
+                                                  engine::Vec3 targetLocalPos, presentType type = presentType::directly,
+                                                  float duration = 0.5f, engine::Ease ease = engine::Ease::Linear,
+                                                  bool ignoreTimeScale = true, bool addToSubviews = false);
   static engine::View* PresentPopoverViewFormNode(engine::View* targetObject, const std::string& objectPath,
                                                   engine::Vec3 localScale, engine::Vec3 targetLocalPos,
                                                   presentType type = presentType::directly, float duration = 0.5f,
-                                                  engine::Ease ease = engine::Ease::Linear, bool ignoreTimeScale = true);
+                                                  engine::Ease ease = engine::Ease::Linear,
+                                                  bool ignoreTimeScale = true);
   // A "bundle" is a prefab folder: the template is bundle + "/" + objectName.
   static engine::View* PresentPopoverViewFormAssetBundle(const std::string& targetTransformParent,
                                                          const std::string& bundle, const std::string& objectName,
                                                          engine::Vec3 localScale, engine::Vec3 targetLocalPos,
                                                          presentType type = presentType::directly,
-                                                         float duration = 0.5f, engine::Ease ease = engine::Ease::Linear,
+                                                         float duration = 0.5f,
+                                                         engine::Ease ease = engine::Ease::Linear,
                                                          bool ignoreTimeScale = true, bool addToSubviews = false);
 
   static void ScaleViewToZero(engine::View* viewToShow, float duration, bool deactiveAfterComplete = false,

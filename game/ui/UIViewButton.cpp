@@ -4,7 +4,9 @@
 
 namespace game {
 
-void UIViewButton::Awake() { RegisterInvoke("ShowPointerDownImage", [this] { ShowPointerDownImage(); }); }
+void UIViewButton::Awake() {
+  RegisterInvoke("ShowPointerDownImage", [this] { ShowPointerDownImage(); });
+}
 
 void UIViewButton::ShowPointerDownImage() {
   if (pointerDown && pointerDownImage) pointerDownImage->SetActive(true);

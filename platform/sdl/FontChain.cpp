@@ -63,12 +63,14 @@ bool FontChain::Open() {
         "/usr/share/fonts/truetype/freefont/FreeSans.ttf"});
   if (regular_.empty()) {
     // No regular face: the bold one (or a fallback) still beats drawing no text.
-    open(regular_, {asset("fonts/Bold"), std::string(kDejaVu) + "DejaVuSans-Bold.ttf", noto + "NotoSans-Regular.ttf",
-                    "/usr/share/fonts/truetype/freefont/FreeSans.ttf"},
+    open(regular_,
+         {asset("fonts/Bold"), std::string(kDejaVu) + "DejaVuSans-Bold.ttf", noto + "NotoSans-Regular.ttf",
+          "/usr/share/fonts/truetype/freefont/FreeSans.ttf"},
          {});
   }
   if (regular_.empty()) {
-    engine::Log::Error("No font found: text will not be drawn (install fonts-dejavu-core or add assets/fonts/Regular.ttf)");
+    engine::Log::Error(
+        "No font found: text will not be drawn (install fonts-dejavu-core or add assets/fonts/Regular.ttf)");
     return false;
   }
   open(bold_, {asset("fonts/Bold"), std::string(kDejaVu) + "DejaVuSans-Bold.ttf"},

@@ -80,7 +80,8 @@ bool RenderToPng(engine::World& world, const std::string& path, engine::Vec2 siz
   if (!canvas.Ok()) return false;
   canvas.Render(world);
   if (!canvas.SavePng(path)) return false;
-  engine::Log::Info("Screenshot " + path + " (" + std::to_string(canvas.Width()) + "x" + std::to_string(canvas.Height()) + ")");
+  engine::Log::Info("Screenshot " + path + " (" + std::to_string(canvas.Width()) + "x" +
+                    std::to_string(canvas.Height()) + ")");
   return true;
 }
 

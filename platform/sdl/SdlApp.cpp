@@ -15,8 +15,8 @@
 namespace platform {
 namespace {
 
-constexpr double kIdleTick = 0.1;        // Update still runs ten times a second when nothing happens
-constexpr double kPausedTick = 0.25;     // minimised: only events are looked at
+constexpr double kIdleTick = 0.1;     // Update still runs ten times a second when nothing happens
+constexpr double kPausedTick = 0.25;  // minimised: only events are looked at
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr SDL_FingerID kNoFinger = -1;
 
@@ -95,8 +95,8 @@ bool SdlApp::Open() {
     return false;
   }
   impl_->videoStarted = true;
-  impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl_->window) {
     engine::Log::Error(std::string("No window: ") + SDL_GetError());
     return false;
@@ -115,9 +115,10 @@ bool SdlApp::Open() {
   SDL_GetRendererInfo(impl_->renderer, &info);
   const char* video = SDL_GetCurrentVideoDriver();
   const engine::Vec2 drawable = DrawableSize();
-  engine::Log::Info(std::string("Video driver ") + (video ? video : "?") + ", renderer " + (info.name ? info.name : "?") +
-                    ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "") + ", canvas " +
-                    std::to_string(static_cast<int>(drawable.x)) + "x" + std::to_string(static_cast<int>(drawable.y)));
+  engine::Log::Info(std::string("Video driver ") + (video ? video : "?") + ", renderer " +
+                    (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "") +
+                    ", canvas " + std::to_string(static_cast<int>(drawable.x)) + "x" +
+                    std::to_string(static_cast<int>(drawable.y)));
   impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer);
   return true;
 }
@@ -188,7 +189,8 @@ void SdlApp::HandleEvent(const void* raw, engine::World& world) {
       break;
     case SDL_KEYDOWN: {
       engine::Key key;
-      if (MapKey(e.key.keysym.sym, key) && (!e.key.repeat || key == engine::Key::Backspace)) engine::Input::PressKey(key);
+      if (MapKey(e.key.keysym.sym, key) && (!e.key.repeat || key == engine::Key::Backspace))
+        engine::Input::PressKey(key);
       break;
     }
     case SDL_TEXTINPUT:

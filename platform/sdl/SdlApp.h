@@ -20,8 +20,8 @@ struct WindowOptions {
   int width = 540;  // window points
   int height = 960;
   std::string title = "Glyphora";
-  std::int64_t maxFrames = 0;   // stop after this many frames (0: run until quit)
-  std::string screenshotPath;   // with maxFrames: the window's last frame is saved there as PNG
+  std::int64_t maxFrames = 0;  // stop after this many frames (0: run until quit)
+  std::string screenshotPath;  // with maxFrames: the window's last frame is saved there as PNG
 };
 
 class SdlApp {

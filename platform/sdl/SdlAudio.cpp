@@ -63,8 +63,8 @@ bool SdlAudio::Open() {
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
-  engine::Log::Info("Sound: " + driver_ + " driver, " + std::to_string(freq) + " Hz, " + std::to_string(owners_.size()) +
-                    " channels");
+  engine::Log::Info("Sound: " + driver_ + " driver, " + std::to_string(freq) + " Hz, " +
+                    std::to_string(owners_.size()) + " channels");
   return true;
 }
 
@@ -82,7 +82,8 @@ std::shared_ptr<engine::AudioClip> SdlAudio::Load(const std::string& resourcePat
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);
   const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  const float length = freq > 0 && bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(freq * bytesPerFrame) : 0.f;
+  const float length =
+      freq > 0 && bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(freq * bytesPerFrame) : 0.f;
   auto clip = std::make_shared<Clip>(resourcePath, chunk, length);
   clips_[resourcePath] = clip;
   return clip;
@@ -148,7 +149,8 @@ void SdlAudio::SetVolume(engine::AudioSource& source) {
 
 bool SdlAudio::IsPlaying(const engine::AudioSource& source) const {
   const int ch = source.backendChannel;
-  return open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source && Mix_Playing(ch) != 0;
+  return open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source &&
+         Mix_Playing(ch) != 0;
 }
 
 void SdlAudio::Release(engine::AudioSource& source) {

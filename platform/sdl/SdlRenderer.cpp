@@ -68,7 +68,8 @@ bool SdlRenderer::Transform::AxisAligned() const {
   return std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && ex.x > 0 && ey.y < 0;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_), shapes_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_), shapes_(renderer) {
   if (SdlLibraries::Ensure()) fonts_.Open();
   SDL_RendererInfo info{};
   // SDL's software renderer cuts vertex positions down to whole pixels: half a pixel more makes
@@ -92,7 +93,8 @@ void SdlRenderer::Render(const engine::World& world) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const Vec2 screen = world.ScreenSize();
-  scale_ = {screen.x > 0 ? static_cast<float>(ow) / screen.x : 1.f, screen.y > 0 ? static_cast<float>(oh) / screen.y : 1.f};
+  scale_ = {screen.x > 0 ? static_cast<float>(ow) / screen.x : 1.f,
+            screen.y > 0 ? static_cast<float>(oh) / screen.y : 1.f};
   screenHeight_ = screen.y;
 
   SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
@@ -113,7 +115,8 @@ void SdlRenderer::Render(const engine::World& world) {
   shapes_.EndFrame();
 }
 
-void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view, const Transform& t, float groupAlpha) {
+void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view, const Transform& t,
+                            float groupAlpha) {
   Color c = image.color();
   c.a *= groupAlpha;
   if (c.a <= 0.002f) return;
@@ -138,7 +141,8 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view
         if (t.AxisAligned() && image.fillMethod() != engine::FillMethod::Radial360) {
           Rect uv{0, 0, 1, 1};
           if (image.fillMethod() == engine::FillMethod::Horizontal) dr.width *= amount, uv.width = amount;
-          if (image.fillMethod() == engine::FillMethod::Vertical) dr.height *= amount, uv.y = 1 - amount, uv.height = amount;
+          if (image.fillMethod() == engine::FillMethod::Vertical)
+            dr.height *= amount, uv.y = 1 - amount, uv.height = amount;
           if (dr.width > 0 && dr.height > 0) DrawTexturedRect(pic->texture, dr, uv, t, c, false);
         } else {
           mesh = ShapeMesh::TexturedQuad(dr);
@@ -182,7 +186,9 @@ bool SdlRenderer::DrawRound(const engine::Image& image, Rect r, const Transform&
       DrawTexturedRect(texture, local, uv, t, c, false);
     }
   };
-  const auto fill = [&](ShapeMesh& m) { m.ApplyFill(image.fillMethod(), image.fillAmount(), image.fillClockwise(), r); };
+  const auto fill = [&](ShapeMesh& m) {
+    m.ApplyFill(image.fillMethod(), image.fillAmount(), image.fillClockwise(), r);
+  };
   ShapeMesh textured;
   if (image.shape() != engine::ImageShape::RoundedRect) {
     const float radius = std::min(r.width, r.height) / 2;
@@ -269,8 +275,8 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, c
   req.align = Horizontal(text.alignment());
   const TextCache::Entry* entry = texts_.Get(req);
   if (!entry) return;
-  const Rect block = Place(r, {static_cast<float>(entry->width) / sx, static_cast<float>(entry->height) / sy}, req.align,
-                           Vertical(text.alignment()));
+  const Rect block = Place(r, {static_cast<float>(entry->width) / sx, static_cast<float>(entry->height) / sy},
+                           req.align, Vertical(text.alignment()));
 
   Color outline = text.outlineColor();
   outline.a *= groupAlpha;
@@ -289,7 +295,8 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, c
   DrawTexturedRect(entry->texture, block, {0, 0, 1, 1}, t, c, true);
 }
 
-void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View& view, const Transform& t, float groupAlpha) {
+void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View& view, const Transform& t,
+                           float groupAlpha) {
   const auto& positions = line.positions();
   if (positions.size() < 2) return;
   Color c = line.color();
@@ -299,8 +306,8 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View&
   points.reserve(positions.size());
   for (const auto& p : positions) points.push_back(line.useWorldSpace() ? WorldToScreen(p.xy()) : t.Apply(p.x, p.y));
   // The width follows the scale of the view holding the line, so it shrinks with the layout.
-  const float width = line.useWorldSpace() ? line.width() * std::fabs(view.LossyScale().x) * scale_.x
-                                           : line.width() * t.ex.Length();
+  const float width =
+      line.useWorldSpace() ? line.width() * std::fabs(view.LossyScale().x) * scale_.x : line.width() * t.ex.Length();
   // Straight pieces as geometry, the round joins and caps as discs from the coverage textures.
   const ShapeTextures::Disc* disc = shapes_.Get(std::max(width / 2, 0.5f));
   const ShapeMesh mesh = ShapeMesh::Polyline(points, width, disc == nullptr);
@@ -318,8 +325,11 @@ void SdlRenderer::DrawLine(const engine::LineRenderer& line, const engine::View&
     return;
   }
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const auto& v : mesh.triangles) x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-  for (Vec2 p : joints) x0 = std::min(x0, p.x - half), y0 = std::min(y0, p.y - half), x1 = std::max(x1, p.x + half), y1 = std::max(y1, p.y + half);
+  for (const auto& v : mesh.triangles)
+    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  for (Vec2 p : joints)
+    x0 = std::min(x0, p.x - half), y0 = std::min(y0, p.y - half), x1 = std::max(x1, p.x + half),
+    y1 = std::max(y1, p.y + half);
   DrawThroughLayer({x0, y0, x1 - x0, y1 - y0}, c, draw);
 }
 
@@ -352,7 +362,8 @@ void SdlRenderer::DrawMesh(const ShapeMesh& mesh, const Transform& t, Color colo
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
-void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, Rect local, Rect uv, const Transform& t, Color color, bool snap) {
+void SdlRenderer::DrawTexturedRect(SDL_Texture* texture, Rect local, Rect uv, const Transform& t, Color color,
+                                   bool snap) {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   if (t.AxisAligned()) {

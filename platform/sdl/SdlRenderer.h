@@ -58,11 +58,12 @@ class SdlRenderer {
   void DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha);
   void DrawLine(const engine::LineRenderer& line, const engine::View& view, const Transform& t, float groupAlpha);
   void DrawMesh(const ShapeMesh& mesh, const Transform& t, engine::Color color, SDL_Texture* texture);
-  void DrawTexturedRect(SDL_Texture* texture, engine::Rect local, engine::Rect uv, const Transform& t, engine::Color color,
-                        bool snap);
+  void DrawTexturedRect(SDL_Texture* texture, engine::Rect local, engine::Rect uv, const Transform& t,
+                        engine::Color color, bool snap);
   // Draws through a scratch layer so that overlaps of a translucent shape do not add up; draw
   // gets the offset into the layer and the opaque colour.
-  void DrawThroughLayer(engine::Rect bounds, engine::Color color, const std::function<void(engine::Vec2, engine::Color)>& draw);
+  void DrawThroughLayer(engine::Rect bounds, engine::Color color,
+                        const std::function<void(engine::Vec2, engine::Color)>& draw);
   void CopyToScreen(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect dst, engine::Color color);
   // Cuts a texture piece (local rect and texture coordinates) to a horizontal or vertical fill of
   // fillRect; false when nothing of it is left.

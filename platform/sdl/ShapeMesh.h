@@ -51,7 +51,8 @@ class ShapeMesh {
  private:
   // A convex outline in counter-clockwise order with outward normals (not necessarily unit: the
   // edge is moved by normal * feather).
-  void AddConvex(const std::vector<engine::Vec2>& outline, const std::vector<engine::Vec2>& normals, engine::Vec2 feather);
+  void AddConvex(const std::vector<engine::Vec2>& outline, const std::vector<engine::Vec2>& normals,
+                 engine::Vec2 feather);
   void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
 };
 

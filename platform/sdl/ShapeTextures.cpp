@@ -31,7 +31,8 @@ ShapeTextures::Disc ShapeTextures::Make(float radius, float inner) {
       const float dist = std::sqrt(dx * dx + dy * dy);
       float a = std::clamp(radius - dist + 0.5f, 0.f, 1.f);
       if (inner > 0) a *= std::clamp(dist - inner + 0.5f, 0.f, 1.f);
-      pixels[static_cast<std::size_t>(y * n + x)] = SDL_MapRGBA(format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+      pixels[static_cast<std::size_t>(y * n + x)] =
+          SDL_MapRGBA(format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
     }
   SDL_FreeFormat(format);
   d.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
@@ -47,7 +48,8 @@ const ShapeTextures::Disc* ShapeTextures::Get(float radius, float inner) {
   const std::pair<long, long> key{std::lround(radius * kSteps), inner > 0 ? std::lround(inner * kSteps) : 0};
   auto it = discs_.find(key);
   if (it == discs_.end())
-    it = discs_.emplace(key, Make(static_cast<float>(key.first) / kSteps, static_cast<float>(key.second) / kSteps)).first;
+    it = discs_.emplace(key, Make(static_cast<float>(key.first) / kSteps, static_cast<float>(key.second) / kSteps))
+             .first;
   it->second.lastUse = frame_;
   return it->second.texture ? &it->second : nullptr;
 }

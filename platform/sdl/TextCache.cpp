@@ -7,7 +7,7 @@
 
 namespace platform {
 namespace {
-constexpr std::uint64_t kKeepFrames = 600;   // about ten seconds of animation
+constexpr std::uint64_t kKeepFrames = 600;  // about ten seconds of animation
 constexpr std::size_t kMaxEntries = 2048;
 }  // namespace
 
@@ -19,15 +19,16 @@ TextCache::~TextCache() {
 std::string TextCache::Key(const TextRequest& r) {
   std::string k = r.text;
   k += '\x1f';
-  k += std::to_string(r.pixelSize) + ',' + std::to_string(r.bold) + ',' + std::to_string(static_cast<int>(r.align)) + ',' +
-       std::to_string(r.outline);
+  k += std::to_string(r.pixelSize) + ',' + std::to_string(r.bold) + ',' + std::to_string(static_cast<int>(r.align)) +
+       ',' + std::to_string(r.outline);
   if (r.wrap || r.bestFit)
     k += ',' + std::to_string(std::lround(r.boxPixels.x)) + 'x' + std::to_string(std::lround(r.boxPixels.y)) + ',' +
          std::to_string(r.wrap) + std::to_string(r.bestFit) + ',' + std::to_string(r.minPixelSize);
   return k;
 }
 
-std::vector<std::vector<char32_t>> TextCache::BreakLines(const std::string& text, int pixelSize, bool bold, int maxWidth) {
+std::vector<std::vector<char32_t>> TextCache::BreakLines(const std::string& text, int pixelSize, bool bold,
+                                                         int maxWidth) {
   std::vector<std::vector<char32_t>> lines;
   std::vector<char32_t> paragraph;
   auto flush = [&] {

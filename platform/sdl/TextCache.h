@@ -18,14 +18,14 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextRequest {
   std::string text;
-  int pixelSize = 40;       // the font size on screen
-  int minPixelSize = 10;    // best fit never goes below
+  int pixelSize = 40;     // the font size on screen
+  int minPixelSize = 10;  // best fit never goes below
   bool bold = false;
   bool bestFit = false;
   bool wrap = false;
-  engine::Vec2 boxPixels;   // the view's rect on screen, for wrapping and best fit
+  engine::Vec2 boxPixels;  // the view's rect on screen, for wrapping and best fit
   TextAlign align = TextAlign::Center;
-  int outline = 0;          // outline thickness in pixels (0: the text itself)
+  int outline = 0;  // outline thickness in pixels (0: the text itself)
 };
 
 class TextCache {

@@ -71,14 +71,16 @@ std::pair<KeyPtr, CertPtr> MakeCertificate(bool forLoopback) {
   X509_set_pubkey(cert.get(), key.get());
   const char* host = forLoopback ? "127.0.0.1" : "elsewhere.invalid";
   X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Glyphora tests"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Glyphora tests"), -1, -1,
+                             0);
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host), -1, -1, 0);
   X509_set_issuer_name(cert.get(), name);
   AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
   AddExtension(cert.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
   AddExtension(cert.get(), NID_subject_key_identifier, "hash");
   AddExtension(cert.get(), NID_subject_alt_name, forLoopback ? "IP:127.0.0.1,DNS:localhost" : "DNS:elsewhere.invalid");
-  if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0) throw std::runtime_error(OpenSslError("certificate signing"));
+  if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
+    throw std::runtime_error(OpenSslError("certificate signing"));
   return {std::move(key), std::move(cert)};
 }
 
@@ -118,19 +120,32 @@ std::string PercentDecode(const std::string& text, bool plusIsSpace) {
 
 std::string ReasonFor(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 204:
+      return "No Content";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 304:
+      return "Not Modified";
+    case 307:
+      return "Temporary Redirect";
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Status";
   }
 }
 
@@ -465,7 +480,8 @@ void HttpsTestServer::Serve(int fd, std::shared_ptr<std::atomic<bool>> finished)
     hasLength = hasLength || Lower(name) == "content-length";
     out += name + ": " + value + "\r\n";
   }
-  if (response.sendContentLength && !hasLength) out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  if (response.sendContentLength && !hasLength)
+    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
   if (request.method != "HEAD") out += response.body;
   const bool sent = channel.WriteAll(out);

@@ -21,9 +21,9 @@ namespace testsupport {
 
 struct Request {
   std::string method;
-  std::string target;  // as sent: path and query
-  std::string path;    // decoded
-  std::string query;   // raw text after '?'
+  std::string target;                          // as sent: path and query
+  std::string path;                            // decoded
+  std::string query;                           // raw text after '?'
   std::map<std::string, std::string> params;   // decoded query parameters
   std::map<std::string, std::string> headers;  // lower-case names
 

@@ -46,8 +46,14 @@ std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.beg
 
 PlayFixture PlayFixture::Default() {
   PlayFixture f;
-  f.levels = {"TEA-TEA;EAT;ATE", "CATDOGBIR-CAT;DOG;BIRD", "STAR-STAR;RATS;ARTS", "NOTE-NOTE;TONE",
-              "AB-AB",           "AB-AB",                  "AB-AB",              "AB-AB"};
+  f.levels = {"TEA-TEA;EAT;ATE",
+              "CATDOGBIR-CAT;DOG;BIRD",
+              "STAR-STAR;RATS;ARTS",
+              "NOTE-NOTE;TONE",
+              "AB-AB",
+              "AB-AB",
+              "AB-AB",
+              "AB-AB"};
   f.bonus = {"TEA-ETA;TAE", "CATDOGBIR-", "STAR-TSAR", "NOTE-", "AB-", "AB-", "AB-", "AB-"};
   f.special = {"TEA-TEA", "none", "STAR-star", "none", "none", "none", "none", "none"};
   f.texts = {{"level_x", "Level {0}"}, {"first_word", "EAT"}, {"second_word", "TEA"}};
@@ -107,7 +113,9 @@ void PlayTestWorld::SetLevel(int level, int unlockLevel) {
 
 void PlayTestWorld::SetCoins(float coins) { engine::PlayerPrefs::SetFloat(game::GameData::playerCointKey, coins); }
 
-void PlayTestWorld::SetPref(const std::string& key, const std::string& value) { engine::PlayerPrefs::SetString(key, value); }
+void PlayTestWorld::SetPref(const std::string& key, const std::string& value) {
+  engine::PlayerPrefs::SetString(key, value);
+}
 
 void PlayTestWorld::Build() {
   game::ScaleControl::Reset();

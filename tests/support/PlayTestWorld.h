@@ -16,8 +16,8 @@
 // Pointer steps are one frame each: PressOnLetter(i) puts the finger down on the letter in wheel
 // slot i, MoveOverLetter(j) moves it onto slot j in one jump (a real drag could graze a
 // neighbour), Release() lifts it. The store starts as after an earlier run in the fixture's
-// language (a first run in a language would clear the saved progress a test sets up). The sounds heard are in engine::SilentAudio::Played() as
-// "AudioClip/<name>".
+// language (a first run in a language would clear the saved progress a test sets up). The sounds heard are in
+// engine::SilentAudio::Played() as "AudioClip/<name>".
 
 #include <map>
 #include <memory>

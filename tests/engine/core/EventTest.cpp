@@ -1,9 +1,9 @@
-#include "engine/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace {
 
@@ -21,12 +21,15 @@ TEST(Event, HandlerListRules) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"raising an empty event does nothing", [] {
+      {"raising an empty event does nothing",
+       [] {
          engine::Event<> e;
          e.Raise();
          return std::vector<std::string>{};
-       }, {}},
-      {"handlers run in the order added", [] {
+       },
+       {}},
+      {"handlers run in the order added",
+       [] {
          std::vector<std::string> out;
          Recorder a{&out, "a"}, b{&out, "b"};
          engine::Event<> e;
@@ -34,8 +37,10 @@ TEST(Event, HandlerListRules) {
          e.Add(&b, &Recorder::OnPing);
          e.Raise();
          return out;
-       }, {"a", "b"}},
-      {"the same pair twice runs twice", [] {
+       },
+       {"a", "b"}},
+      {"the same pair twice runs twice",
+       [] {
          std::vector<std::string> out;
          Recorder a{&out, "a"};
          engine::Event<> e;
@@ -43,8 +48,10 @@ TEST(Event, HandlerListRules) {
          e.Add(&a, &Recorder::OnPing);
          e.Raise();
          return out;
-       }, {"a", "a"}},
-      {"remove takes out the last equal entry", [] {
+       },
+       {"a", "a"}},
+      {"remove takes out the last equal entry",
+       [] {
          std::vector<std::string> out;
          Recorder a{&out, "a"}, b{&out, "b"};
          engine::Event<> e;
@@ -54,8 +61,10 @@ TEST(Event, HandlerListRules) {
          e.Remove(&a, &Recorder::OnPing);
          e.Raise();
          return out;
-       }, {"a", "b"}},
-      {"removing an absent pair changes nothing", [] {
+       },
+       {"a", "b"}},
+      {"removing an absent pair changes nothing",
+       [] {
          std::vector<std::string> out;
          Recorder a{&out, "a"}, b{&out, "b"};
          engine::Event<int> e;
@@ -63,8 +72,10 @@ TEST(Event, HandlerListRules) {
          e.Remove(&b, &Recorder::OnValue);
          e.Raise(7);
          return out;
-       }, {"a7"}},
-      {"same object, other method is another pair", [] {
+       },
+       {"a7"}},
+      {"same object, other method is another pair",
+       [] {
          std::vector<std::string> out;
          struct Two {
            std::vector<std::string>* o;
@@ -77,8 +88,10 @@ TEST(Event, HandlerListRules) {
          e.Remove(&t, &Two::X);
          e.Raise();
          return out;
-       }, {"y"}},
-      {"a handler added during a raise runs from the next raise", [] {
+       },
+       {"y"}},
+      {"a handler added during a raise runs from the next raise",
+       [] {
          std::vector<std::string> out;
          engine::Event<> e;
          e.Add([&] {
@@ -89,8 +102,10 @@ TEST(Event, HandlerListRules) {
          out.push_back("|");
          e.Raise();
          return out;
-       }, {"first", "|", "first", "late"}},
-      {"a handler removed during a raise still runs in that raise", [] {
+       },
+       {"first", "|", "first", "late"}},
+      {"a handler removed during a raise still runs in that raise",
+       [] {
          std::vector<std::string> out;
          engine::Event<> e;
          engine::Event<>::Id second = 0;
@@ -103,8 +118,10 @@ TEST(Event, HandlerListRules) {
          out.push_back("|");
          e.Raise();
          return out;
-       }, {"first", "second", "|", "first"}},
-      {"nested raises complete before the outer raise goes on", [] {
+       },
+       {"first", "second", "|", "first"}},
+      {"nested raises complete before the outer raise goes on",
+       [] {
          std::vector<std::string> out;
          engine::Event<> outer, inner;
          inner.Add([&] { out.push_back("inner"); });
@@ -115,7 +132,8 @@ TEST(Event, HandlerListRules) {
          outer.Add([&] { out.push_back("outer2"); });
          outer.Raise();
          return out;
-       }, {"outer1", "inner", "outer2"}},
+       },
+       {"outer1", "inner", "outer2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
 }

@@ -1,5 +1,3 @@
-#include "engine/input/PointerEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 

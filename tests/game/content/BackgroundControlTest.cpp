@@ -39,14 +39,12 @@ TEST_F(BackgroundControlTest, SystemLanguageMapsToPrefix) {
     const char* locale;
     const char* prefix;
   } cases[] = {
-      {"English", "en", "us_"},    {"Chinese", "zh", "us_"},   {"Japanese", "ja", "us_"},
-      {"French", "fr", "fr_"},     {"German", "de", "de_"},    {"Norwegian", "nb", "no_"},
-      {"Greek", "el", "el_"},      {"Afrikaans", "af", "af_"}, {"Turkish", "tr", "tr_"},
-      {"Unknown", "hr", "hr_"},    {"Unknown", "ms", "ms_"},   {"Unknown", "az", "az_"},
-      {"SerboCroatian", "hr", "hr_"},
-      {"English", "hr", "hr_"},    // the locale refines English too
-      {"French", "hr", "fr_"},     // but never a listed language
-      {"Unknown", "", "us_"},      // a failed locale query
+      {"English", "en", "us_"},       {"Chinese", "zh", "us_"},   {"Japanese", "ja", "us_"}, {"French", "fr", "fr_"},
+      {"German", "de", "de_"},        {"Norwegian", "nb", "no_"}, {"Greek", "el", "el_"},    {"Afrikaans", "af", "af_"},
+      {"Turkish", "tr", "tr_"},       {"Unknown", "hr", "hr_"},   {"Unknown", "ms", "ms_"},  {"Unknown", "az", "az_"},
+      {"SerboCroatian", "hr", "hr_"}, {"English", "hr", "hr_"},  // the locale refines English too
+      {"French", "hr", "fr_"},                                   // but never a listed language
+      {"Unknown", "", "us_"},                                    // a failed locale query
       {"Unknown", "xx", "us_"},
   };
   for (const auto& c : cases) {
@@ -89,10 +87,9 @@ TEST_F(BackgroundControlTest, OverrideAcceptsCodesAndLocales) {
     const char* prefix;
     const char* code;
   } cases[] = {
-      {"fr", "fr_", "FR"},          {"us", "us_", "EN"},   {"en", "us_", "EN"},
-      {"fr_FR.UTF-8", "fr_", "FR"}, {"ar", "ar_", "AR"},   {"hr", "hr_", "HR"},
-      {"ms_MY", "ms_", "MS"},       {"AZ", "az_", "AZ"},   {"pt-BR", "pt_", "PT"},
-      {"nb_NO.UTF-8", "no_", "NB"}, {"zh_CN", "us_", "ZH"},
+      {"fr", "fr_", "FR"},    {"us", "us_", "EN"},          {"en", "us_", "EN"},    {"fr_FR.UTF-8", "fr_", "FR"},
+      {"ar", "ar_", "AR"},    {"hr", "hr_", "HR"},          {"ms_MY", "ms_", "MS"}, {"AZ", "az_", "AZ"},
+      {"pt-BR", "pt_", "PT"}, {"nb_NO.UTF-8", "no_", "NB"}, {"zh_CN", "us_", "ZH"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(BackgroundControl::SetLanguageOverride(c.text)) << c.text;
@@ -159,8 +156,9 @@ TEST_F(BackgroundControlTest, DesktopDataFolder) {
 TEST_F(BackgroundControlTest, ThemeIndexByLevel) {
   struct Case {
     int level, theme;
-  } cases[] = {{-3, 0}, {0, 0}, {1, 0}, {5, 0}, {6, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}, {30, 3}, {31, 4},
-               {40, 4}, {41, 5}, {50, 5}, {51, 6}, {70, 6}, {71, 7}, {1430, 74 % 70}, {1431, 75 % 70}, {1451, 6}};
+  } cases[] = {{-3, 0}, {0, 0},  {1, 0},  {5, 0},          {6, 1},          {10, 1},  {11, 2},
+               {20, 2}, {21, 3}, {30, 3}, {31, 4},         {40, 4},         {41, 5},  {50, 5},
+               {51, 6}, {70, 6}, {71, 7}, {1430, 74 % 70}, {1431, 75 % 70}, {1451, 6}};
   for (const auto& c : cases) EXPECT_EQ(BackgroundControl::bgIdxByLevel(c.level), c.theme) << "level " << c.level;
   EXPECT_EQ(BackgroundControl::BackgroundPictureForLevel(71), "bg/bgi7");
 }
@@ -172,8 +170,8 @@ TEST_F(BackgroundControlTest, TestPanelChoosesTheBackground) {
   EXPECT_EQ(BackgroundControl::bgIdxByLevel(1), 12);
   game::GameConfig::bgindex = 83;
   EXPECT_EQ(BackgroundControl::bgIdxByLevel(1), 13);
-  EXPECT_EQ(game::ColorUtils::ToHtmlRGBA(BackgroundControl::ColorByLevel(1)), game::ColorUtils::ToHtmlRGBA(
-                                                                                     game::ColorUtils::ParseHtml("f36772ff")));
+  EXPECT_EQ(game::ColorUtils::ToHtmlRGBA(BackgroundControl::ColorByLevel(1)),
+            game::ColorUtils::ToHtmlRGBA(game::ColorUtils::ParseHtml("f36772ff")));
   game::GameConfig::bgindex = -1;
   EXPECT_EQ(BackgroundControl::bgIdxByLevel(71), 7);
 }

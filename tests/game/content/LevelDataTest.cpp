@@ -91,10 +91,10 @@ TEST(CustomComparerTest, ShorterFirstThenCodeUnits) {
       {u"CAT", u"ACT", 1},
       {u"CAT", u"CAT", 0},
       {u"", u"A", -1},
-      {u"Z", u"a", -1},                  // 0x5A before 0x61
-      {u"\u00C9T\u00C9", u"ZZZ", 1},     // É is 0xC9: after every ASCII letter
-      {u"\uFFFF", u"\U0001F600", -1},    // one code unit is shorter than a surrogate pair
-      {u"\U0001F600", u"\uFFFFA", -1},   // equal length: the surrogate 0xD83D is below 0xFFFF
+      {u"Z", u"a", -1},                 // 0x5A before 0x61
+      {u"\u00C9T\u00C9", u"ZZZ", 1},    // É is 0xC9: after every ASCII letter
+      {u"\uFFFF", u"\U0001F600", -1},   // one code unit is shorter than a surrogate pair
+      {u"\U0001F600", u"\uFFFFA", -1},  // equal length: the surrogate 0xD83D is below 0xFFFF
   };
   for (const auto& c : cases)
     EXPECT_EQ(LevelData::CustomComparer::Compare(c.x, c.y), c.expected) << ToUtf8(c.x) << " vs " << ToUtf8(c.y);
@@ -106,8 +106,12 @@ TEST(Utf16Test, RoundTripsAndRepairs) {
   EXPECT_EQ(ToUtf8(ToUtf16("ÇAĞRI ŞÖZ ЖУК عرب")), "ÇAĞRI ŞÖZ ЖУК عرب");
   // A cut sequence, a stray continuation byte and an over-long form each become one U+FFFD.
   EXPECT_EQ(ToUtf16("A\xC3"), u"A\uFFFD");
-  EXPECT_EQ(ToUtf16("\x80" "B"), u"\uFFFDB");
-  EXPECT_EQ(ToUtf16("\xC0\xAF" "C"), u"\uFFFDC");
+  EXPECT_EQ(ToUtf16("\x80"
+                    "B"),
+            u"\uFFFDB");
+  EXPECT_EQ(ToUtf16("\xC0\xAF"
+                    "C"),
+            u"\uFFFDC");
   EXPECT_EQ(ToUtf8(u"\xD800X"), "\xEF\xBF\xBDX");
 }
 
@@ -159,7 +163,9 @@ TEST_F(LevelFileTest, UnreadableFilesLeaveTheListEmptyWithAnErrorLine) {
 }
 
 TEST_F(LevelFileTest, DecompressKeepsTheTextExactly) {
-  const std::string text = "\xEF\xBB\xBF" "a-B;C\r\n\n  ";  // byte-order mark and trailing blanks kept
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "a-B;C\r\n\n  ";  // byte-order mark and trailing blanks kept
   world.WriteAsset("Data/uss", PackText(text));
   EXPECT_EQ(game::SafetyUtils::Decompress("Data/uss"), text);
   EXPECT_EQ(game::SafetyUtils::TryDecompress("Data/none"), std::nullopt);

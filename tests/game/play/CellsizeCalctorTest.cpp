@@ -88,7 +88,8 @@ TEST_F(CellsizeCalctorTest, EightWordsTakeTwoColumnsSpanningTheWidth) {
   // Words 4..7 form the second column, left-aligned, on rows 0..3 again.
   for (int w = 4; w < 8; ++w) {
     EXPECT_NEAR(calc->positions[static_cast<std::size_t>(w)][0].x, calc->positions[4][0].x, 1e-3);
-    EXPECT_NEAR(calc->positions[static_cast<std::size_t>(w)][0].y, calc->positions[static_cast<std::size_t>(w - 4)][0].y, 1e-3);
+    EXPECT_NEAR(calc->positions[static_cast<std::size_t>(w)][0].y,
+                calc->positions[static_cast<std::size_t>(w - 4)][0].y, 1e-3);
   }
   // The second column starts after the first column's widest word (length 4) and the word gap.
   EXPECT_NEAR(calc->positions[4][0].x - calc->positions[0][0].x, calc->cellSize * (4 + 0.3 + 0.4), 1e-2);

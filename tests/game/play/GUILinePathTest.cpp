@@ -69,8 +69,8 @@ TEST_F(GUILinePathTest, PointsFollowTheSwipeWithTheFingerLast) {
     const auto pieces = Pieces();
     for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
       if (i < s.pieces)
-        EXPECT_EQ(pieces[static_cast<std::size_t>(i)],
-                  (std::vector<Vec3>{s.points[static_cast<std::size_t>(i)], s.points[static_cast<std::size_t>(i) + 1]}));
+        EXPECT_EQ(pieces[static_cast<std::size_t>(i)], (std::vector<Vec3>{s.points[static_cast<std::size_t>(i)],
+                                                                          s.points[static_cast<std::size_t>(i) + 1]}));
       else
         EXPECT_TRUE(pieces[static_cast<std::size_t>(i)].empty()) << "piece " << i;
     }

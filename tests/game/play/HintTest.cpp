@@ -64,7 +64,8 @@ TEST_F(HintTest, LettersAreUncoveredPositionMajorFromTheShortestWord) {
   EXPECT_EQ(Coins(), 2000 - 10 * 100);
   EXPECT_EQ(GameData::Instance()->HintTimes(), 10);
   // A word is found the moment its last letter is uncovered.
-  EXPECT_EQ(game::MatchedWordHandler::Instance()->matchedLevelWord, (std::vector<std::u16string>{u"CAT", u"DOG", u"BIRD"}));
+  EXPECT_EQ(game::MatchedWordHandler::Instance()->matchedLevelWord,
+            (std::vector<std::u16string>{u"CAT", u"DOG", u"BIRD"}));
 }
 
 TEST_F(HintTest, TooFewCoinsOnlyTellTheShop) {
@@ -133,10 +134,10 @@ TEST(HintPiecesTest, TheTextFormRoundTripsAndSkipsWhatIsNoCellIndex) {
     std::vector<game::HintPiece> expected;
     int skipped;
   } cases[] = {
-      {"CAT", "1", {{u"CAT", {1}}}, 0},                                       // no separators: one word, one group
-      {"CAT,DOG", "0,2", {{u"CAT", {0, 2}}, {u"DOG", {}}}, 0},                // fewer groups than words
-      {"CAT", "x,-1,,2", {{u"CAT", {2}}}, 3},                                 // not indices
-      {"CAT", "1|2", {{u"CAT", {1}}}, 0},                                     // a group without a word
+      {"CAT", "1", {{u"CAT", {1}}}, 0},                         // no separators: one word, one group
+      {"CAT,DOG", "0,2", {{u"CAT", {0, 2}}, {u"DOG", {}}}, 0},  // fewer groups than words
+      {"CAT", "x,-1,,2", {{u"CAT", {2}}}, 3},                   // not indices
+      {"CAT", "1|2", {{u"CAT", {1}}}, 0},                       // a group without a word
       {"", "", {{u"", {}}}, 1},
   };
   for (const auto& c : cases) {

@@ -64,9 +64,11 @@ TEST_F(LetterGridLayoutTest, CellsStandWhereTheLayoutPutsThemAtTheLevelsSize) {
       GameLetterGridCell* cell = grid.CellAt({i, j});
       ASSERT_EQ(cell, cells[static_cast<std::size_t>(j)]);
       EXPECT_EQ(cell->GetView()->Parent(), grid.containerTransform);
-      EXPECT_EQ(cell->GetView()->AnchoredPosition(), calc->positions[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+      EXPECT_EQ(cell->GetView()->AnchoredPosition(),
+                calc->positions[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
       EXPECT_EQ(cell->GetView()->LocalScale(), engine::Vec3(scale, scale, 1));
-      EXPECT_EQ(cell->Letter, grid.LevelPuzzle_CellDictionary[static_cast<std::size_t>(i)].word.substr(static_cast<std::size_t>(j), 1));
+      EXPECT_EQ(cell->Letter, grid.LevelPuzzle_CellDictionary[static_cast<std::size_t>(i)].word.substr(
+                                  static_cast<std::size_t>(j), 1));
     }
   }
   // The cells' block sits inside the grid area.

@@ -65,7 +65,8 @@ TEST_F(LetterTrayTest, ThreeLettersStandAtEqualAnglesFromTheTopCounterClockwise)
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(tray().letterAnchorPositions[static_cast<std::size_t>(i)].x, expected[i].x, 1e-3);
     EXPECT_NEAR(tray().letterAnchorPositions[static_cast<std::size_t>(i)].y, expected[i].y, 1e-3);
-    EXPECT_EQ(Views()[static_cast<std::size_t>(i)]->AnchoredPosition(), tray().letterAnchorPositions[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Views()[static_cast<std::size_t>(i)]->AnchoredPosition(),
+              tray().letterAnchorPositions[static_cast<std::size_t>(i)]);
   }
   // Stored as in the level, shown upper-cased.
   auto* c = t.LetterAt(0);
@@ -131,7 +132,8 @@ TEST_F(LetterTrayTest, AShuffleKeepsTheLettersAndMovesThemAlongCurves) {
     tray().RearrangeLetter();
     const auto after = Views();
     EXPECT_FALSE(LetterTray::arrayEquals(before, after));
-    EXPECT_EQ(std::set<engine::View*>(before.begin(), before.end()), std::set<engine::View*>(after.begin(), after.end()));
+    EXPECT_EQ(std::set<engine::View*>(before.begin(), before.end()),
+              std::set<engine::View*>(after.begin(), after.end()));
     // Only the letters whose slot changed move.
     std::size_t moving = 0;
     for (std::size_t i = 0; i < after.size(); ++i) moving += before[i] != after[i] ? 1 : 0;
@@ -139,7 +141,8 @@ TEST_F(LetterTrayTest, AShuffleKeepsTheLettersAndMovesThemAlongCurves) {
     t.World().RunFor(0.15);
     // Half-way, a letter moving on a slant is off the straight line between its two slots.
     for (std::size_t i = 0; i < after.size(); ++i) {
-      const Vec2 s = start[static_cast<std::size_t>(std::find(before.begin(), before.end(), after[i]) - before.begin())];
+      const Vec2 s =
+          start[static_cast<std::size_t>(std::find(before.begin(), before.end(), after[i]) - before.begin())];
       const Vec2 e = tray().letterAnchorPositions[i];
       if (std::fabs(s.x - e.x) < 1 || std::fabs(s.y - e.y) < 1) continue;
       const Vec2 p = after[i]->AnchoredPosition();
@@ -188,8 +191,7 @@ TEST_F(LetterTrayTest, ShufflingAgainMidMoveGoesOnFromWhereTheLettersAre) {
   const auto first = Views();
   tray().RearrangeLetter();
   // Stopped where they were: nothing jumped to the end of the first moves.
-  for (std::size_t i = 0; i < first.size(); ++i)
-    EXPECT_EQ(first[i]->AnchoredPosition(), midway[i]);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i]->AnchoredPosition(), midway[i]);
   t.World().RunFor(0.4);
   for (std::size_t i = 0; i < Views().size(); ++i)
     EXPECT_EQ(Views()[i]->AnchoredPosition(), tray().letterAnchorPositions[i]);

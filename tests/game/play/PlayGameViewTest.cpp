@@ -55,14 +55,17 @@ TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
 }
 
 // 1080 x 1728 is a little wider than 9:16: r = 0.9, b = (0.9 x 1920 - 140) x 0.5494506 = 872.53.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PlayLayout,
-    ::testing::Values(LayoutCase{{1080, 1920}, 0, 0.975f, 0, 858, 1.1f},
-                      LayoutCase{{1080, 2340}, 0, 0.975f, 0, 858, 1.1f},
-                      LayoutCase{{1080, 1728}, 0, 872.5275f / 858 * 0.975f, 0, 872.5275f, 0.99f},
-                      LayoutCase{{1080, 1920}, 300, 0.975f, 267.5f, 300 + 858 - 32.5f, 1.f},
-                      LayoutCase{{1080, 1728}, 300, (1728 - 140 - 300) * 0.5494506f / 858 * 0.975f, 267.5f,
-                                 (1728 - 140 - 300) * 0.5494506f + 300 - 32.5f, 0.9f}));
+INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
+                         ::testing::Values(LayoutCase{{1080, 1920}, 0, 0.975f, 0, 858, 1.1f},
+                                           LayoutCase{{1080, 2340}, 0, 0.975f, 0, 858, 1.1f},
+                                           LayoutCase{{1080, 1728}, 0, 872.5275f / 858 * 0.975f, 0, 872.5275f, 0.99f},
+                                           LayoutCase{{1080, 1920}, 300, 0.975f, 267.5f, 300 + 858 - 32.5f, 1.f},
+                                           LayoutCase{{1080, 1728},
+                                                      300,
+                                                      (1728 - 140 - 300) * 0.5494506f / 858 * 0.975f,
+                                                      267.5f,
+                                                      (1728 - 140 - 300) * 0.5494506f + 300 - 32.5f,
+                                                      0.9f}));
 
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
   ScreensWorld w;

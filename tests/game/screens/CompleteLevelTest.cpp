@@ -248,6 +248,7 @@ TEST_P(CompleteLevelRate, RatingViewOnlyForAnUnratedPlayerOnAReviewLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReviewLevels, CompleteLevelRate,
-                         ::testing::Values(RateCase{3, false, true}, RateCase{3, true, false}, RateCase{4, false, false}));
+                         ::testing::Values(RateCase{3, false, true}, RateCase{3, true, false},
+                                           RateCase{4, false, false}));
 
 }  // namespace

@@ -10,12 +10,12 @@
 //   w.Tap(w.home.playButton);        // press and release over the button, as a finger would
 //   w.CompleteLevelWithHints();      // reveals the answers; runs until the complete screen shows
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/content/Packed.h"
@@ -33,6 +33,7 @@
 #include "game/content/WordDictionary.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/SelectLevelViewController.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationController.h"
@@ -40,7 +41,6 @@
 #include "game/shell/GameEventController.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/UIViewController.h"
-#include "game/screens/ScreenServices.h"
 #include "game/state/GUIDateTime.h"
 #include "game/state/GameData.h"
 #include "game/ui/ScaleControl.h"
@@ -72,24 +72,33 @@ struct Content {
 
   static std::string Level(int n) {
     switch (n % 3) {
-      case 1: return "TEA-TEA;EAT";
-      case 2: return "CAT-CAT;ACT";
-      default: return "DOG-DOG;GOD";
+      case 1:
+        return "TEA-TEA;EAT";
+      case 2:
+        return "CAT-CAT;ACT";
+      default:
+        return "DOG-DOG;GOD";
     }
   }
   static std::string Bonus(int n) {
     switch (n % 3) {
-      case 1: return "TEA-ATE";
-      case 2: return "CAT-TAC";
-      default: return "DOG-ODG";
+      case 1:
+        return "TEA-ATE";
+      case 2:
+        return "CAT-TAC";
+      default:
+        return "DOG-ODG";
     }
   }
   // The answers and the bonus word of level n.
   static std::vector<std::u16string> Answers(int n) {
     switch (n % 3) {
-      case 1: return {u"TEA", u"EAT"};
-      case 2: return {u"CAT", u"ACT"};
-      default: return {u"DOG", u"GOD"};
+      case 1:
+        return {u"TEA", u"EAT"};
+      case 2:
+        return {u"CAT", u"ACT"};
+      default:
+        return {u"DOG", u"GOD"};
     }
   }
   static std::u16string BonusWord(int n) { return n % 3 == 1 ? u"ATE" : n % 3 == 2 ? u"TAC" : u"ODG"; }
@@ -99,7 +108,9 @@ inline std::string Bytes(const std::vector<std::uint8_t>& b) { return std::strin
 
 // A shaper that marks what went through it ("<text>"), for the right-to-left rules.
 struct MarkingShaper {
-  MarkingShaper() { engine::TextShaper::Install([](const std::string& s) { return "<" + s + ">"; }); }
+  MarkingShaper() {
+    engine::TextShaper::Install([](const std::string& s) { return "<" + s + ">"; });
+  }
   ~MarkingShaper() { engine::TextShaper::Install(nullptr); }
   MarkingShaper(const MarkingShaper&) = delete;
   MarkingShaper& operator=(const MarkingShaper&) = delete;

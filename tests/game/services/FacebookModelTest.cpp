@@ -59,8 +59,8 @@ TEST(ScrambleTest, Base64PartlyReversedAndEscaped) {
     EXPECT_EQ(FacebookModel::decrypt(scrambled), bytes);
   }
   EXPECT_FALSE(FacebookModel::decrypt("%%%"));
-  EXPECT_FALSE(FacebookModel::decrypt("abc"));        // not a Base64 length
-  EXPECT_FALSE(FacebookModel::decrypt("a%3dbc"));     // padding in the middle
+  EXPECT_FALSE(FacebookModel::decrypt("abc"));     // not a Base64 length
+  EXPECT_FALSE(FacebookModel::decrypt("a%3dbc"));  // padding in the middle
   EXPECT_EQ(FacebookModel::UrlEscape("a b(c)*-._~!é"), "a+b(c)*-._~%21%c3%a9");
   EXPECT_EQ(FacebookModel::UrlUnescape("a+b%2F%2f%zz"), "a b//%zz");
   EXPECT_EQ(FacebookModel::Reverse("abé"), "éba");

@@ -101,7 +101,8 @@ TEST_F(ServicesTest, FailedAnswersKeepTheSavedCopy) {
     EXPECT_LT(readyAt, 1.0) << "Init follows the answer, not the 3 s time-out";
     bool error = false;
     for (const auto& line : lines)
-      if (line.level == engine::LogLevel::Error && line.text.find("not a JSON object") != std::string::npos) error = true;
+      if (line.level == engine::LogLevel::Error && line.text.find("not a JSON object") != std::string::npos)
+        error = true;
     EXPECT_EQ(error, c.errorLine);
     world.StepWithRealTime(3.5);
     EXPECT_EQ(inits, 1);
@@ -228,8 +229,7 @@ TEST_F(ServicesTest, AbsentKeysTakeTheirDefaults) {
     const char* doc;
     std::function<void(const game::GameConfig&)> check;
   } cases[] = {
-      {"one second-network id missing empties all three",
-       R"({"fb_banner_id": "B", "fb_reward_id": "R"})",
+      {"one second-network id missing empties all three", R"({"fb_banner_id": "B", "fb_reward_id": "R"})",
        [](const game::GameConfig& c) {
          EXPECT_EQ(c.online_fb_banner_id, std::string{});
          EXPECT_EQ(c.online_fb_full_id, std::string{});

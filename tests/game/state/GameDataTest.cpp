@@ -82,8 +82,10 @@ TEST_F(GameDataTest, LevelNumbersOutsideTheListAreIgnored) {
       PlayerPrefs::SetInt("current_unlock_level", 3);
       PlayerPrefs::SetInt("last_playing_order", 3);
       events = 0;
-      if (unlock) data->SetUnlockLevel(c.value);
-      else data->SetLastPlayingLevelOrder(c.value);
+      if (unlock)
+        data->SetUnlockLevel(c.value);
+      else
+        data->SetLastPlayingLevelOrder(c.value);
       const int expected = c.accepted ? c.value : 3;
       EXPECT_EQ(PlayerPrefs::GetInt("current_unlock_level"), expected) << c.value;
       EXPECT_EQ(PlayerPrefs::GetInt("last_playing_order"), expected) << c.value;
@@ -178,11 +180,7 @@ TEST(CommaListTest, JoinAndSplitWithoutEscaping) {
     std::string text;
     List items;
   } cases[] = {
-      {"", {}},
-      {"TEA", {"TEA"}},
-      {"a,,b", {"a", "", "b"}},
-      {",", {"", ""}},
-      {"AT,TEA,", {"AT", "TEA", ""}},
+      {"", {}}, {"TEA", {"TEA"}}, {"a,,b", {"a", "", "b"}}, {",", {"", ""}}, {"AT,TEA,", {"AT", "TEA", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(GameData::stringToList(c.text), c.items) << c.text;
   EXPECT_EQ(GameData::stringToList16(u"ÉTÉ,TÉ"), (std::vector<std::u16string>{u"ÉTÉ", u"TÉ"}));
@@ -191,8 +189,8 @@ TEST(CommaListTest, JoinAndSplitWithoutEscaping) {
 
 TEST_F(GameDataTest, ResetsDeleteOnlyTheirKeys) {
   Build(1);
-  for (const char* key : {"matched_level_word", "save_hint_word", "hint_word_index", "bonus_Dictionary_Word",
-                          "unmatched_level_word"})
+  for (const char* key :
+       {"matched_level_word", "save_hint_word", "hint_word_index", "bonus_Dictionary_Word", "unmatched_level_word"})
     PlayerPrefs::SetString(key, "X");
   data->ResetMatchedWord();
   EXPECT_FALSE(PlayerPrefs::HasKey("matched_level_word"));
@@ -237,7 +235,8 @@ TEST_F(GameDataTest, HalfPricePeriodCountsDownAndEndsAfterARestart) {
   Build(1);
   std::vector<int> multiplierEvents;
   std::int64_t lastMinutes = -1, lastSeconds = -1;
-  data->onHintCostMultiplyChange.Add([&] { multiplierEvents.push_back(static_cast<int>(data->HintCostMultiply() * 10)); });
+  data->onHintCostMultiplyChange.Add(
+      [&] { multiplierEvents.push_back(static_cast<int>(data->HintCostMultiply() * 10)); });
   data->onCountDownUpdateAction.Add([&](std::int64_t m, std::int64_t s) { lastMinutes = m, lastSeconds = s; });
   world.World().RunFor(1.1);  // past the start-up check, which finds no period
   data->StartHalfPriceCountdown(1800);
@@ -275,7 +274,8 @@ TEST_F(GameDataTest, ASecondPeriodKeepsTheFirstStart) {
   world.World().Step();
   data->StartHalfPriceCountdown(600);
   const std::string start = PlayerPrefs::GetString("count_down_for_half_price");
-  EXPECT_EQ(start, std::to_string(DateTime::FromParts(2024, 3, 7, 10, 0, 0).Ticks + engine::DateTime::TicksPerSecond / 60));
+  EXPECT_EQ(start,
+            std::to_string(DateTime::FromParts(2024, 3, 7, 10, 0, 0).Ticks + engine::DateTime::TicksPerSecond / 60));
   world.World().RunFor(300);
   std::int64_t minutes = -1;
   data->onCountDownUpdateAction.Add([&](std::int64_t m, std::int64_t) { minutes = m; });
@@ -310,7 +310,8 @@ TEST_F(GameDataTest, DaysOfUseCountDayNumbersOnly) {
 TEST_F(GameDataTest, PlayerIdIsAStoredGuestUuid) {
   Build(1);
   const std::string id = GameData::GetDeviceId();
-  EXPECT_TRUE(std::regex_match(id, std::regex("Guest_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+  EXPECT_TRUE(
+      std::regex_match(id, std::regex("Guest_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
       << id;
   EXPECT_EQ(id.size(), 42u);
   EXPECT_EQ(GameData::GetDeviceId(), id);
@@ -330,7 +331,8 @@ TEST_F(GameDataTest, PlayerIdFromASerialIsRepeatable) {
   const std::string first = GameData::GetDeviceId();
   PlayerPrefs::DeleteKey("CommonUtils_deviceId");
   EXPECT_EQ(GameData::GetDeviceId(), first);
-  EXPECT_TRUE(std::regex_match(first, std::regex("Guest_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_TRUE(
+      std::regex_match(first, std::regex("Guest_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
   world.Device().serial = "R58M123ABCE";
   PlayerPrefs::DeleteKey("CommonUtils_deviceId");
   EXPECT_NE(GameData::GetDeviceId(), first);

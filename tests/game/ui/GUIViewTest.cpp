@@ -35,9 +35,9 @@ class GUIViewTest : public ::testing::Test {
 };
 
 TEST_F(GUIViewTest, SamePathTwiceIsOneViewAndGrowsIn) {
-  auto* first = game::GUIView::PresentPopoverViewFormPath("Canvas/Layer", "Test/Popup", {1, 1, 1}, {10, 20, 0},
-                                                          game::presentType::animation, 0.5f, engine::Ease::Linear,
-                                                          true, true);
+  auto* first =
+      game::GUIView::PresentPopoverViewFormPath("Canvas/Layer", "Test/Popup", {1, 1, 1}, {10, 20, 0},
+                                                game::presentType::animation, 0.5f, engine::Ease::Linear, true, true);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Parent(), world.Find("Canvas/Layer"));
   EXPECT_EQ(first->LocalScale(), engine::Vec3(0, 0, 0)) << "grows in from nothing";
@@ -47,9 +47,9 @@ TEST_F(GUIViewTest, SamePathTwiceIsOneViewAndGrowsIn) {
   EXPECT_EQ(first->LocalScale(), engine::Vec3(1, 1, 1));
   EXPECT_NEAR(first->LocalPosition().x, 10, 1e-4);
   first->SetActive(false);
-  auto* again = game::GUIView::PresentPopoverViewFormPath("Canvas/Layer", "Test/Popup", {1, 1, 1}, {0, 0, 0},
-                                                          game::presentType::directly, 0.5f, engine::Ease::Linear,
-                                                          true, true);
+  auto* again =
+      game::GUIView::PresentPopoverViewFormPath("Canvas/Layer", "Test/Popup", {1, 1, 1}, {0, 0, 0},
+                                                game::presentType::directly, 0.5f, engine::Ease::Linear, true, true);
   EXPECT_EQ(again, first);
   EXPECT_TRUE(first->ActiveSelf());
   EXPECT_TRUE(game::GUIView::ContainView("Test/Popup"));

@@ -20,8 +20,8 @@ TEST(ValueShortCut, Bands) {
     std::int64_t v;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},         {999, "999"},        {1000, "1K"},       {1500, "1.5K"},
-                        {999999, "999.999K"}, {1000000, "1M"}, {2500000, "2.5M"}, {1000000000, "1B"}};
+  const Case cases[] = {{0, "0"},        {999, "999"},      {1000, "1K"},      {1500, "1.5K"}, {999999, "999.999K"},
+                        {1000000, "1M"}, {2500000, "2.5M"}, {1000000000, "1B"}};
   for (auto& c : cases) EXPECT_EQ(game::ValueShortCut::ShortForValue(c.v), c.text) << c.v;
   EXPECT_EQ(game::ValueShortCut::ShortForValue(1500), "1.5K");
   EXPECT_EQ(game::ValueShortCut::ShortForValue(1000.f), "1K");
@@ -103,7 +103,8 @@ TEST(ScaleControl, RatiosFromTheScreen) {
 
 TEST(ObjectPoolSimple, NamesAndLastReturnedFirst) {
   engine::World world;
-  engine::Resources::RegisterPrefab("Test/Coin", [](engine::View* parent) { return engine::View::Create("Coin", parent); });
+  engine::Resources::RegisterPrefab("Test/Coin",
+                                    [](engine::View* parent) { return engine::View::Create("Coin", parent); });
   auto* host = world.CreateRoot("Pool");
   host->SetActive(false);
   auto* pool = host->AddComponent<game::ObjectPoolSimple>();

@@ -74,7 +74,8 @@ TEST(CurlHttpClientLifetime, RunsRequestsInParallel) {
   });
   platform::CurlHttpClient client;
   std::vector<std::shared_ptr<engine::HttpRequest>> requests;
-  for (int i = 0; i < kCount; ++i) requests.push_back(client.Get(server.Url("/p?n=" + std::to_string(i)), Trusting(server)));
+  for (int i = 0; i < kCount; ++i)
+    requests.push_back(client.Get(server.Url("/p?n=" + std::to_string(i)), Trusting(server)));
   EXPECT_EQ(client.Active(), static_cast<std::size_t>(kCount));
 
   ASSERT_TRUE(nettest::PollUntilAllDone(client, requests));
@@ -88,7 +89,8 @@ TEST(CurlHttpClientLifetime, RunsRequestsInParallel) {
 }
 
 TEST(CurlHttpClientLifetime, RequestsOutliveTheirClient) {
-  HttpsTestServer server([](const Request& r) { return r.path == "/never" ? Response::Never() : Response::Text("done"); });
+  HttpsTestServer server(
+      [](const Request& r) { return r.path == "/never" ? Response::Never() : Response::Text("done"); });
   std::shared_ptr<engine::HttpRequest> finished, running;
   {
     platform::CurlHttpClient client;
@@ -106,7 +108,8 @@ TEST(CurlHttpClientLifetime, RequestsOutliveTheirClient) {
 }
 
 TEST(CurlHttpClientLifetime, DroppedRequestStopsItsTransfer) {
-  HttpsTestServer server([](const Request& r) { return r.path == "/never" ? Response::Never() : Response::Text("next"); });
+  HttpsTestServer server(
+      [](const Request& r) { return r.path == "/never" ? Response::Never() : Response::Text("next"); });
   platform::CurlHttpClient client;
   {
     auto abandoned = client.Get(server.Url("/never"), Trusting(server));

@@ -242,8 +242,9 @@ TEST(CurlHttpClient, LimitsTheResponseSize) {
   platform::CurlHttpClient client(platform::CurlHttpLimits{.maxResponseBytes = kLimit});
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + (c.announced ? " announced" : " streamed"));
-    auto request = client.Get(server.Url("/big?size=" + std::to_string(c.size) + "&length=" + (c.announced ? "1" : "0")),
-                              Trusting(server, 3000));
+    auto request =
+        client.Get(server.Url("/big?size=" + std::to_string(c.size) + "&length=" + (c.announced ? "1" : "0")),
+                   Trusting(server, 3000));
     ASSERT_TRUE(nettest::PollUntilDone(client, *request));
     if (c.fits) {
       EXPECT_EQ(request->Error(), "");

@@ -25,14 +25,16 @@ inline bool PollUntilDone(engine::HttpClient& client, const engine::HttpRequest&
   return PollUntil([&] { client.Poll(); }, [&] { return request.IsDone(); }, seconds);
 }
 
-inline bool PollUntilAllDone(engine::HttpClient& client, const std::vector<std::shared_ptr<engine::HttpRequest>>& requests,
-                             double seconds = 5.0) {
-  return PollUntil([&] { client.Poll(); }, [&] {
-    for (const auto& r : requests) {
-      if (!r->IsDone()) return false;
-    }
-    return true;
-  }, seconds);
+inline bool PollUntilAllDone(engine::HttpClient& client,
+                             const std::vector<std::shared_ptr<engine::HttpRequest>>& requests, double seconds = 5.0) {
+  return PollUntil([&] { client.Poll(); },
+                   [&] {
+                     for (const auto& r : requests) {
+                       if (!r->IsDone()) return false;
+                     }
+                     return true;
+                   },
+                   seconds);
 }
 
 // Keeps polling for a while, for checks that something does NOT change.

@@ -1,10 +1,9 @@
-#include "platform/sdl/ArabicShaper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/text/TextShaper.h"
+#include "platform/sdl/ArabicShaper.h"
 
 namespace {
 
@@ -35,7 +34,9 @@ TEST(ArabicShaper, JoinsLettersAndReversesThemIntoVisualOrder) {
 
 TEST(ArabicShaper, TextWithoutArabicComesBackByteForByte) {
   for (const std::string& text : {std::string("HELLO"), std::string(""), std::string("ÇAĞ İŞ ß ΛΟΓΟΣ ЖУК"),
-                                 std::string("a (b) c"), std::string("broken \xC3 utf-8 \xFF"), std::string("\xEF\xBB\xBF" "BOM")}) {
+                                  std::string("a (b) c"), std::string("broken \xC3 utf-8 \xFF"),
+                                  std::string("\xEF\xBB\xBF"
+                                              "BOM")}) {
     EXPECT_EQ(ArabicShaper::Shape(text), text);
     EXPECT_FALSE(ArabicShaper::HasArabic(text));
   }

@@ -19,12 +19,12 @@ TEST(WindowCoordinates, WindowPointsToCanvasPixelsWithYUp) {
     Vec2 point, window, drawable, canvas;
   };
   const Case cases[] = {
-      {{0, 0}, {540, 960}, {540, 960}, {0, 960}},           // top-left corner is the canvas' top
+      {{0, 0}, {540, 960}, {540, 960}, {0, 960}},  // top-left corner is the canvas' top
       {{540, 960}, {540, 960}, {540, 960}, {540, 0}},
       {{100, 900}, {540, 960}, {540, 960}, {100, 60}},
-      {{270, 480}, {540, 960}, {1080, 1920}, {540, 960}},   // high DPI: two pixels per point
+      {{270, 480}, {540, 960}, {1080, 1920}, {540, 960}},  // high DPI: two pixels per point
       {{10, 20}, {540, 960}, {1080, 1920}, {20, 1880}},
-      {{10, 20}, {0, 0}, {100, 100}, {10, 80}},             // a zero-sized window does not divide by zero
+      {{10, 20}, {0, 0}, {100, 100}, {10, 80}},  // a zero-sized window does not divide by zero
   };
   for (const Case& c : cases) ExpectNear(platform::WindowToCanvas(c.point, c.window, c.drawable), c.canvas);
   ExpectNear(platform::TouchToCanvas({0.25f, 0.75f}, {1080, 1920}), {270, 480});
@@ -39,8 +39,8 @@ TEST(ReferenceCanvas, FitsCentresAndLetterboxes) {
   const Case cases[] = {
       {{1080, 1920}, 1, {0, 0}},
       {{540, 960}, 0.5f, {0, 0}},
-      {{1080, 1080}, 0.5625f, {(1080 - 607.5f) / 2, 0}},    // wide: bars left and right
-      {{1080, 2400}, 1, {0, 240}},                            // tall: bars above and below
+      {{1080, 1080}, 0.5625f, {(1080 - 607.5f) / 2, 0}},  // wide: bars left and right
+      {{1080, 2400}, 1, {0, 240}},                        // tall: bars above and below
   };
   for (const Case& c : cases) {
     engine::World world;

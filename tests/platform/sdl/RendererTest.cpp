@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/res/Resources.h"
 #include "engine/draw/Drawables.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/Offscreen.h"
@@ -66,8 +66,14 @@ TEST(Renderer, RectFillsExactlyItsPixelsWithYUp) {
     int x, y;
     Rgba expected;
   };
-  for (const Case& c : std::vector<Case>{{50, 30, kRed}, {30, 20, kRed}, {69, 39, kRed}, {29, 30, kBlack}, {70, 30, kBlack},
-                                         {50, 19, kBlack}, {50, 40, kBlack}, {50, 70, kBlack}}) {
+  for (const Case& c : std::vector<Case>{{50, 30, kRed},
+                                         {30, 20, kRed},
+                                         {69, 39, kRed},
+                                         {29, 30, kBlack},
+                                         {70, 30, kBlack},
+                                         {50, 19, kBlack},
+                                         {50, 40, kBlack},
+                                         {50, 70, kBlack}}) {
     EXPECT_EQ(s.canvas.Pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
   }
 }
@@ -85,10 +91,11 @@ TEST(Renderer, CircleAndRingAreRoundWithSoftEdges) {
   // The edge is anti-aliased: somewhere on the rim a pixel is between red and black.
   bool soft = false;
   for (int x = 85; x <= 92; ++x) soft = soft || (s.canvas.Pixel(x, 50)[0] > 20 && s.canvas.Pixel(x, 50)[0] < 235);
-  for (int d = 25; d <= 31 && !soft; ++d) soft = s.canvas.Pixel(50 + d, 50 + d)[0] > 20 && s.canvas.Pixel(50 + d, 50 + d)[0] < 235;
+  for (int d = 25; d <= 31 && !soft; ++d)
+    soft = s.canvas.Pixel(50 + d, 50 + d)[0] > 20 && s.canvas.Pixel(50 + d, 50 + d)[0] < 235;
   EXPECT_TRUE(soft);
-  EXPECT_EQ(s.canvas.Pixel(150, 150), kBlack);                       // the ring's hole
-  EXPECT_EQ(s.canvas.Pixel(150 + 35, 150)[1], 255);                  // on the ring (radius 30..40)
+  EXPECT_EQ(s.canvas.Pixel(150, 150), kBlack);       // the ring's hole
+  EXPECT_EQ(s.canvas.Pixel(150 + 35, 150)[1], 255);  // on the ring (radius 30..40)
   EXPECT_EQ(s.canvas.Pixel(150, 150 - 35)[1], 255);
   EXPECT_EQ(s.canvas.Pixel(150 + 25, 150), kBlack);
 }
@@ -98,7 +105,7 @@ TEST(Renderer, RoundedRectHasRoundCornersAndFills) {
   auto* card = s.Shape(engine::ImageShape::RoundedRect, {50, 50}, {80, 60}, {1, 0, 0, 1});  // x 10..90, y 20..80
   card->SetCornerRadius(20);
   auto* bar = s.Shape(engine::ImageShape::RoundedRect, {150, 50}, {80, 40}, {1, 0, 0, 1});  // x 110..190
-  bar->SetCornerRadius(20);  // a pill
+  bar->SetCornerRadius(20);                                                                 // a pill
   bar->SetFillMethod(engine::FillMethod::Horizontal);
   bar->SetFillAmount(0.75f);  // up to x = 170
   s.canvas.Render(s.world);
@@ -238,11 +245,11 @@ TEST(Renderer, LineHasWidthAndRoundCapsInWorldAndLocalSpace) {
   s.canvas.Render(s.world);
   EXPECT_EQ(s.canvas.Pixel(70, 50), kRed);
   EXPECT_EQ(s.canvas.Pixel(70, 53), kRed);
-  EXPECT_EQ(s.canvas.Pixel(70, 57), kBlack);     // beyond the half width of 5
+  EXPECT_EQ(s.canvas.Pixel(70, 57), kBlack);  // beyond the half width of 5
   EXPECT_EQ(s.canvas.Pixel(120, 100), kRed);
-  EXPECT_EQ(s.canvas.Pixel(16, 50), kRed);       // round cap past the first point
-  EXPECT_EQ(s.canvas.Pixel(16, 54), kBlack);     // ...but not a square one
-  EXPECT_EQ(s.canvas.Pixel(123, 47), kRed);      // the round join fills the outer corner
+  EXPECT_EQ(s.canvas.Pixel(16, 50), kRed);    // round cap past the first point
+  EXPECT_EQ(s.canvas.Pixel(16, 54), kBlack);  // ...but not a square one
+  EXPECT_EQ(s.canvas.Pixel(123, 47), kRed);   // the round join fills the outer corner
   EXPECT_EQ(s.canvas.Pixel(60, 100), kBlack);
 
   // Local space: the same points follow the view's position and scale (width too).

@@ -1,7 +1,5 @@
 // The window loop with SDL's dummy video driver: it draws only frames where something changed,
 // stops when the world quits, and can save its last frame.
-#include "platform/sdl/SdlApp.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "platform/sdl/SdlApp.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "platform/sdl/SdlAudio.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,14 +22,16 @@ namespace {
 void WriteWav(const std::string& path, double seconds, int rate = 22050) {
   const auto samples = static_cast<std::uint32_t>(seconds * rate);
   std::vector<std::int16_t> pcm(samples);
-  for (std::uint32_t i = 0; i < samples; ++i) pcm[i] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / rate));
+  for (std::uint32_t i = 0; i < samples; ++i)
+    pcm[i] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / rate));
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
   out.write("RIFF", 4);
   u32(36 + samples * 2);
   out.write("WAVEfmt ", 8);
-  u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 2), u16(2), u16(16);
+  u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 2), u16(2),
+      u16(16);
   out.write("data", 4);
   u32(samples * 2);
   out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));

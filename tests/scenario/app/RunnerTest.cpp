@@ -50,8 +50,8 @@ class RunnerTest : public ::testing::Test {
 
   // From home (or the level-complete screen) through `levels` levels, swiping every answer.
   void PlayLevels(int levels) {
-    auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); },
-                        30, "home");
+    auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
+                        "home");
     Run("tap " + ButtonEndingWith(home, "PlayButton"));
     for (int n = 1; n <= levels; ++n) {
       auto play = WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
@@ -61,8 +61,9 @@ class RunnerTest : public ::testing::Test {
         Run("swipe " + answer.get<std::string>());
         Run("wait 0.8");
       }
-      auto done = WaitFor([](auto& d) { return d["screen"] == "GameComplete" && !ButtonEndingWith(d, "NextButton").empty(); },
-                          20, "the level-complete screen's next button");
+      auto done =
+          WaitFor([](auto& d) { return d["screen"] == "GameComplete" && !ButtonEndingWith(d, "NextButton").empty(); },
+                  20, "the level-complete screen's next button");
       ASSERT_EQ(done["unlock_level"], n + 1);
       ASSERT_TRUE(done["found_answers"].empty()) << "the finished level's saved progress is cleared";
       Run("tap " + ButtonEndingWith(done, "NextButton"));

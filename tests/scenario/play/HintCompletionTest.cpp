@@ -42,8 +42,8 @@ TEST(HintCompletionTest, AHintThatFinishesTheLevelSwitchesHalfASecondLaterWithou
   auto& rec = t.Record();
   const double at = t.Now();
   t.Grid().RandomRevealOneLetter();
-  EXPECT_EQ(rec.WithoutUpdates(),
-            (std::vector<std::string>{"onPlayerUseHint", "onWordReveal", "onWordCollectCompleted", "onLevelCompleted"}));
+  EXPECT_EQ(rec.WithoutUpdates(), (std::vector<std::string>{"onPlayerUseHint", "onWordReveal", "onWordCollectCompleted",
+                                                            "onLevelCompleted"}));
   ASSERT_EQ(rec.switches.size(), 1u);
   EXPECT_FLOAT_EQ(rec.switches[0].second, 0.5f);
   EXPECT_DOUBLE_EQ(rec.switches[0].first, at);

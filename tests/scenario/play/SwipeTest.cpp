@@ -66,13 +66,26 @@ TEST_F(SwipeTest, EventsOfASwipeWithOneStepBackComeInTheirExactOrder) {
   t.Release();
 
   const std::vector<std::string> expected = {
-      "onAddAnchorPoint(finger)", "onUpdateLastAnchorPoint",                                   // press
-      "onAddWord(E)", "onAddAnchorPoint(letter)", "onUpdateLastAnchorPoint",                   // E
-      "onAddWord(A)", "onAddAnchorPoint(letter)", "onUpdateLastAnchorPoint",                   // A
-      "onAddWord(T)", "onAddAnchorPoint(letter)", "onUpdateLastAnchorPoint",                   // T
-      "onRemoveAnchorPoint(false)", "onRemoveSelectWordAtIndex(2)", "onUpdateLastAnchorPoint", // back to A
-      "onAddWord(T)", "onAddAnchorPoint(letter)", "onUpdateLastAnchorPoint",                   // T again
-      "onFingerLeftScreen", "onWordReveal", "onCleanAllSelectWord",                            // release: EAT
+      "onAddAnchorPoint(finger)",
+      "onUpdateLastAnchorPoint",  // press
+      "onAddWord(E)",
+      "onAddAnchorPoint(letter)",
+      "onUpdateLastAnchorPoint",  // E
+      "onAddWord(A)",
+      "onAddAnchorPoint(letter)",
+      "onUpdateLastAnchorPoint",  // A
+      "onAddWord(T)",
+      "onAddAnchorPoint(letter)",
+      "onUpdateLastAnchorPoint",  // T
+      "onRemoveAnchorPoint(false)",
+      "onRemoveSelectWordAtIndex(2)",
+      "onUpdateLastAnchorPoint",  // back to A
+      "onAddWord(T)",
+      "onAddAnchorPoint(letter)",
+      "onUpdateLastAnchorPoint",  // T again
+      "onFingerLeftScreen",
+      "onWordReveal",
+      "onCleanAllSelectWord",  // release: EAT
   };
   EXPECT_EQ(rec.events, expected);
   EXPECT_EQ(Sounds({"slide", "game_word"}),
@@ -108,14 +121,14 @@ TEST_F(SwipeTest, PressingOnALetterPicksItAtOnce) {
 }
 
 TEST_F(SwipeTest, GoingBackOverTheOnlyLetterOrAnEarlierOneTakesNothingBack) {
-  t.PressOnLetter(0);            // T
+  t.PressOnLetter(0);  // T
   t.MoveTo(t.BlankPoint());
-  t.MoveOverLetter(0);           // T again: the only letter stays picked
+  t.MoveOverLetter(0);  // T again: the only letter stays picked
   EXPECT_EQ(TracePoints(), 2u);
-  t.MoveOverLetter(1);           // E
-  t.MoveOverLetter(2);           // A
+  t.MoveOverLetter(1);  // E
+  t.MoveOverLetter(2);  // A
   auto& rec = t.Record();
-  t.MoveOverLetter(0);           // T is two back from the end: nothing
+  t.MoveOverLetter(0);  // T is two back from the end: nothing
   EXPECT_EQ(TracePoints(), 4u);
   EXPECT_FALSE(rec.Has("onRemoveAnchorPoint(false)"));
   EXPECT_EQ(game::PickupedLetterHandler::Instance()->pickupedWords.size(), 3u);

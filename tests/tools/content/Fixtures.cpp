@@ -1,8 +1,9 @@
 #include "tests/tools/content/Fixtures.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "tools/content/src/PackFiles.h"
 #include "tools/content/src/Texts.h"
@@ -12,8 +13,8 @@ namespace tools::content::test {
 std::string TextsJson(const std::string& firstWord, const std::string& secondWord, bool arabic) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& key : TextKeys()) doc[key] = "text of " + key;
-  for (const char* key : {"level_x", "collect_x", "video_coins", "first_word_1", "first_word_2", "notification2",
-                          "notification3"}) {
+  for (const char* key :
+       {"level_x", "collect_x", "video_coins", "first_word_1", "first_word_2", "notification2", "notification3"}) {
     doc[key] = arabic ? std::string("نص") : std::string("text {0}");
   }
   if (arabic) doc["video_coins"] = std::string("اربح ") + std::string(ArabicNumberWord);

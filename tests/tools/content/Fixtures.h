@@ -28,8 +28,7 @@ inline constexpr const char* GoodBonus = "TAE-ETA\nTRAP-APT;PAT;TAP;RAPT\nGDOS-S
 inline constexpr const char* GoodSpecial = "TAE\nTRAP-part\nGDOS-DOGS\nNEWT";
 
 // Every key with a plain text; level_x, collect_x and the others with a number keep "{0}".
-std::string TextsJson(const std::string& firstWord = "EAT", const std::string& secondWord = "TEA",
-                      bool arabic = false);
+std::string TextsJson(const std::string& firstWord = "EAT", const std::string& secondWord = "TEA", bool arabic = false);
 
 // A temporary folder removed with the object.
 class TempDir {

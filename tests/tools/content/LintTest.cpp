@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/tools/content/Fixtures.h"
 #include "tools/content/src/Lint.h"
@@ -139,10 +138,14 @@ TEST_F(BonusSpecial, BonusRules) {
     const char* text;
     const char* rule;
   } cases[] = {
-      {2, "TRAP-APT;PART", "bonus-is-answer"}, {2, "TRAP-APT;APT", "duplicate-bonus"},
-      {2, "TRAP-APT;TAPA", "not-spellable"},   {2, "TRAP-apt", "lower-case"},
-      {2, "TRAP APT", "no-dash"},              {2, "PART-APT", "wheel-mismatch"},
-      {2, "TRAP-APT;", "empty-bonus"},         {2, "TRAP-APT\r", "carriage-return"},
+      {2, "TRAP-APT;PART", "bonus-is-answer"},
+      {2, "TRAP-APT;APT", "duplicate-bonus"},
+      {2, "TRAP-APT;TAPA", "not-spellable"},
+      {2, "TRAP-apt", "lower-case"},
+      {2, "TRAP APT", "no-dash"},
+      {2, "PART-APT", "wheel-mismatch"},
+      {2, "TRAP-APT;", "empty-bonus"},
+      {2, "TRAP-APT\r", "carriage-return"},
   };
   for (const auto& c : cases) {
     std::vector<Issue> found;
@@ -165,8 +168,12 @@ TEST_F(BonusSpecial, SpecialRules) {
     const char* text;
     const char* rule;  // nullptr: no issue
   } cases[] = {
-      {2, "TRAP-PART", nullptr},        {2, "TRAP-pART", nullptr},          {2, "TRAP", nullptr},
-      {2, "", nullptr},                 {2, "TRAP-TARP", "special-not-answer"}, {2, "TRAP-", "empty-special"},
+      {2, "TRAP-PART", nullptr},
+      {2, "TRAP-pART", nullptr},
+      {2, "TRAP", nullptr},
+      {2, "", nullptr},
+      {2, "TRAP-TARP", "special-not-answer"},
+      {2, "TRAP-", "empty-special"},
       {2, "GDOS-PART", "wheel-mismatch"},
   };
   for (const auto& c : cases) {
@@ -200,9 +207,9 @@ TEST_F(BonusSpecial, LanguageTextRules) {
   EXPECT_TRUE(Has(check(ReplaceFirst(english, "\"text of sale\"", "\"\"")), "empty-text"));
   EXPECT_TRUE(Has(check(ReplaceFirst(english, "\"text of sale\"", "3")), "not-string"));
 
-  EXPECT_TRUE(Has(check(test::TextsJson("ATE", "ATE")), "tutorial-word"));   // the same answer twice
-  EXPECT_TRUE(Has(check(test::TextsJson("EAT", "TAE")), "tutorial-word"));   // the wheel, no answer
-  EXPECT_TRUE(Has(check(test::TextsJson("eat", "TEA")), "tutorial-word"));   // answers are upper case
+  EXPECT_TRUE(Has(check(test::TextsJson("ATE", "ATE")), "tutorial-word"));  // the same answer twice
+  EXPECT_TRUE(Has(check(test::TextsJson("EAT", "TAE")), "tutorial-word"));  // the wheel, no answer
+  EXPECT_TRUE(Has(check(test::TextsJson("eat", "TEA")), "tutorial-word"));  // answers are upper case
   EXPECT_TRUE(Has(check(Without(english, "second_word")), "missing-key"));
 }
 

@@ -38,9 +38,8 @@ bool PackLanguage(const std::string& code, const std::filesystem::path& workDir,
     const char* name;
     std::filesystem::path target;
   };
-  const Part parts[] = {{"l.txt", LevelsPath(assets, code)},
-                        {"b.txt", BonusPath(assets, code)},
-                        {"s.txt", SpecialPath(assets, code)}};
+  const Part parts[] = {
+      {"l.txt", LevelsPath(assets, code)}, {"b.txt", BonusPath(assets, code)}, {"s.txt", SpecialPath(assets, code)}};
   for (const auto& part : parts) {
     auto text = ReadFile(workDir / part.name);
     if (!text.ok) {
@@ -90,8 +89,8 @@ int RunBuild(const BuildOptions& options, std::ostream& out, std::ostream& err) 
     out << "[" << index << "/" << options.codes.size() << "] " << code << " (" << lang->name << "): making levels\n"
         << std::flush;
     const auto work = toolDir / "sources" / "build" / code;
-    int rc = RunProgram({options.python, pipeline.string(), "--lang", code, "--out", work.string(), "--seed",
-                         options.seed});
+    int rc =
+        RunProgram({options.python, pipeline.string(), "--lang", code, "--out", work.string(), "--seed", options.seed});
     if (rc != 0) {
       err << "build: " << code << ": the word pipeline failed (exit " << rc << ")\n";
       ++failed;

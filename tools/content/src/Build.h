@@ -9,11 +9,11 @@
 namespace tools::content {
 
 struct BuildOptions {
-  std::filesystem::path root = ".";          // the repository
-  std::filesystem::path assets = "assets";   // where Data/ and Language/ go
+  std::filesystem::path root = ".";         // the repository
+  std::filesystem::path assets = "assets";  // where Data/ and Language/ go
   std::string seed = "1";
   std::string python = "python3";
-  std::vector<std::string> codes;            // languages to build
+  std::vector<std::string> codes;  // languages to build
 };
 
 // Returns the number of languages that failed.

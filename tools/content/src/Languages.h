@@ -8,10 +8,10 @@
 namespace tools::content {
 
 struct Language {
-  std::string code;        // "fr"
-  std::string name;        // "French"
-  std::u32string alphabet; // every letter a wheel or an answer may hold
-  int minLevels = 0;       // playable levels the list must offer
+  std::string code;         // "fr"
+  std::string name;         // "French"
+  std::u32string alphabet;  // every letter a wheel or an answer may hold
+  int minLevels = 0;        // playable levels the list must offer
 
   bool HasLetter(char32_t c) const { return alphabet.find(c) != std::u32string::npos; }
   bool IsArabic() const { return code == "ar"; }

@@ -13,7 +13,7 @@ namespace tools::content {
 
 namespace {
 
-constexpr int ExtraLines = 3;     // the last three levels of a list are never played
+constexpr int ExtraLines = 3;  // the last three levels of a list are never played
 constexpr std::size_t MinWheel = 3, MaxWheel = 8;
 constexpr std::size_t MinAnswers = 3, MaxAnswers = 10;
 constexpr std::size_t MinWordLength = 3;
@@ -66,8 +66,8 @@ bool CheckWord(const Language& lang, std::u32string_view word, std::u32string_vi
       return false;
     }
     if (!lang.HasLetter(c)) {
-      Add(issues, file, line, "foreign-letter", what + " " + Quote(word) + " has a letter outside the " +
-                                                    lang.name + " alphabet");
+      Add(issues, file, line, "foreign-letter",
+          what + " " + Quote(word) + " has a letter outside the " + lang.name + " alphabet");
       return false;
     }
   }
@@ -76,8 +76,8 @@ bool CheckWord(const Language& lang, std::u32string_view word, std::u32string_vi
     ok = false;
   }
   if (!Spellable(word, wheel)) {
-    Add(issues, file, line, "not-spellable", what + " " + Quote(word) + " cannot be spelled from the wheel " +
-                                                 Quote(wheel));
+    Add(issues, file, line, "not-spellable",
+        what + " " + Quote(word) + " cannot be spelled from the wheel " + Quote(wheel));
     ok = false;
   }
   return ok;
@@ -132,20 +132,21 @@ std::vector<LevelLine> LintLevelText(const Language& lang, std::string_view text
       continue;
     }
     if (Utf16Length(level.wheel) < MinWheel || Utf16Length(level.wheel) > MaxWheel) {
-      Add(issues, file, n, "wheel-size", "the wheel " + Quote(level.wheel) + " has " +
-                                             std::to_string(Utf16Length(level.wheel)) + " letters (3 to 8 allowed)");
+      Add(issues, file, n, "wheel-size",
+          "the wheel " + Quote(level.wheel) + " has " + std::to_string(Utf16Length(level.wheel)) +
+              " letters (3 to 8 allowed)");
     }
     for (char32_t c : level.wheel) {
       if (!lang.HasLetter(c)) {
-        Add(issues, file, n, "wheel-letter", "the wheel " + Quote(level.wheel) + " has a letter outside the " +
-                                                 lang.name + " alphabet");
+        Add(issues, file, n, "wheel-letter",
+            "the wheel " + Quote(level.wheel) + " has a letter outside the " + lang.name + " alphabet");
         break;
       }
     }
     if (n <= SmallWheelLevels && level.wheel.size() > SmallWheel) {
-      Add(issues, file, n, "early-level-size", "level " + std::to_string(n) + " has " +
-                                                   std::to_string(level.wheel.size()) +
-                                                   " letters; the first two chapters keep to 3 or 4");
+      Add(issues, file, n, "early-level-size",
+          "level " + std::to_string(n) + " has " + std::to_string(level.wheel.size()) +
+              " letters; the first two chapters keep to 3 or 4");
     }
     std::u32string key = level.wheel;
     std::sort(key.begin(), key.end());
@@ -174,9 +175,9 @@ std::vector<LevelLine> LintLevelText(const Language& lang, std::string_view text
   }
   const int playable = static_cast<int>(lines.size()) - ExtraLines;
   if (playable < lang.minLevels) {
-    Add(issues, file, 0, "level-count", std::to_string(lines.size()) + " lines give " + std::to_string(playable) +
-                                            " playable levels; " + lang.name + " needs " +
-                                            std::to_string(lang.minLevels) + " (plus 3 lines never played)");
+    Add(issues, file, 0, "level-count",
+        std::to_string(lines.size()) + " lines give " + std::to_string(playable) + " playable levels; " + lang.name +
+            " needs " + std::to_string(lang.minLevels) + " (plus 3 lines never played)");
   }
   return levels;
 }
@@ -184,8 +185,7 @@ std::vector<LevelLine> LintLevelText(const Language& lang, std::string_view text
 namespace {
 
 const LevelLine* LevelAt(const std::vector<LevelLine>& levels, int line) {
-  auto it = std::lower_bound(levels.begin(), levels.end(), line,
-                             [](const LevelLine& l, int n) { return l.line < n; });
+  auto it = std::lower_bound(levels.begin(), levels.end(), line, [](const LevelLine& l, int n) { return l.line < n; });
   return it != levels.end() && it->line == line ? &*it : nullptr;
 }
 
@@ -193,8 +193,9 @@ void CheckLineCount(std::size_t lines, const std::vector<LevelLine>& levels, con
                     std::vector<Issue>& issues) {
   const int expected = levels.empty() ? 0 : levels.back().line;
   if (static_cast<int>(lines) != expected) {
-    Add(issues, file, 0, "line-count", std::to_string(lines) + " lines for " + std::to_string(expected) +
-                                           " level lines: the lists would belong to the wrong levels");
+    Add(issues, file, 0, "line-count",
+        std::to_string(lines) + " lines for " + std::to_string(expected) +
+            " level lines: the lists would belong to the wrong levels");
   }
 }
 
@@ -217,8 +218,8 @@ void LintBonusText(const Language& lang, std::string_view text, const std::strin
       continue;
     }
     if (f.first != EncodeUtf8(level->wheel)) {
-      Add(issues, file, n, "wheel-mismatch", "the line starts with \"" + std::string(f.first) +
-                                                 "\", the level's wheel is " + Quote(level->wheel));
+      Add(issues, file, n, "wheel-mismatch",
+          "the line starts with \"" + std::string(f.first) + "\", the level's wheel is " + Quote(level->wheel));
     }
     if (f.second.empty()) continue;
     std::set<std::u32string> answers(level->answers.begin(), level->answers.end());
@@ -250,8 +251,8 @@ void LintSpecialText(const Language& lang, std::string_view text, const std::str
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     Fields f = SplitFields(line);
     if (!f.first.empty() && f.first != EncodeUtf8(level->wheel)) {
-      Add(issues, file, n, "wheel-mismatch", "the line starts with \"" + std::string(f.first) +
-                                                 "\", the level's wheel is " + Quote(level->wheel));
+      Add(issues, file, n, "wheel-mismatch",
+          "the line starts with \"" + std::string(f.first) + "\", the level's wheel is " + Quote(level->wheel));
     }
     if (f.count < 2) continue;  // no star word on this level
     if (f.count > 2) Add(issues, file, n, "extra-field", "more than one \"-\": the text after the second is ignored");
@@ -293,7 +294,8 @@ void LintLanguageText(const Language& lang, std::string_view json, std::string_v
     if (lang.IsArabic()) {
       // Arabic texts are shaped, then the number is joined with a blank: a "{0}" would show as it is.
       if (!found.empty()) {
-        Add(issues, file, 0, "placeholder", "\"" + key + "\" has a placeholder; Arabic texts take the number beside them");
+        Add(issues, file, 0, "placeholder",
+            "\"" + key + "\" has a placeholder; Arabic texts take the number beside them");
       }
       if (key == "video_coins" && value.find(ArabicNumberWord) == std::string::npos) {
         Add(issues, file, 0, "placeholder", "\"video_coins\" lacks the word the coin count replaces");
@@ -309,8 +311,8 @@ void LintLanguageText(const Language& lang, std::string_view json, std::string_v
     if (!doc.contains(names[i]) || !doc[names[i]].is_string()) continue;
     DecodeUtf8(doc[names[i]].get<std::string>(), words[i]);
     if (!first || std::find(first->answers.begin(), first->answers.end(), words[i]) == first->answers.end()) {
-      Add(issues, file, 0, "tutorial-word", std::string("\"") + names[i] + "\" " + Quote(words[i]) +
-                                                " is no answer of level 1");
+      Add(issues, file, 0, "tutorial-word",
+          std::string("\"") + names[i] + "\" " + Quote(words[i]) + " is no answer of level 1");
     }
   }
   if (!words[0].empty() && words[0] == words[1]) {

@@ -25,9 +25,7 @@ std::vector<std::string_view> ContentLines(std::string_view text) {
   return lines;
 }
 
-std::size_t CountEntries(std::string_view field) {
-  return field.empty() ? 0 : Split(field, ';').size();
-}
+std::size_t CountEntries(std::string_view field) { return field.empty() ? 0 : Split(field, ';').size(); }
 
 }  // namespace
 

@@ -14,8 +14,8 @@ struct MinMedianMax {
 MinMedianMax Summarize(std::vector<std::size_t> values);
 
 struct LevelStats {
-  std::size_t levels = 0;                      // lines holding a level
-  std::map<std::size_t, std::size_t> bySize;   // wheel letters -> levels
+  std::size_t levels = 0;                     // lines holding a level
+  std::map<std::size_t, std::size_t> bySize;  // wheel letters -> levels
   MinMedianMax answers, bonus;
   std::size_t stars = 0;
   // Mean wheel size of each tenth of the list, first to last: the letter-count curve.

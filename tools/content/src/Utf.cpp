@@ -35,9 +35,7 @@ std::size_t Utf16Length(std::u32string_view text) {
   return n;
 }
 
-char32_t ToUpper(char32_t c) {
-  return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
-}
+char32_t ToUpper(char32_t c) { return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))); }
 
 std::u32string ToUpper(std::u32string_view text) {
   std::u32string out(text);
