@@ -20,6 +20,7 @@
 #include "game/play/FlyWordController.h"
 #include "game/play/GUILinePath.h"
 #include "game/play/GestureController.h"
+#include "game/play/PlayInputGate.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/LetterTray.h"
 #include "game/play/MatchedWordHandler.h"
@@ -316,6 +317,7 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   controllers->AddComponent<game::GameController>();
   controllers->AddComponent<game::MatchedWordHandler>();
   controllers->AddComponent<game::PickupedLetterHandler>();
+  controllers->AddComponent<game::PlayInputGate>();
   auto* gesture = controllers->AddComponent<game::GestureController>();
 
   BuildTopBar(play);

@@ -12,8 +12,8 @@
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/ui/GUIBezierPathTool.h"
+#include "game/shell/GUIEventHandler.h"
 
 namespace game {
 
@@ -23,13 +23,10 @@ void BonusWordBtn::Awake() {
 }
 
 void BonusWordBtn::Start() {
-  ScreenHooks::GuideViewPresent().Add(this, &BonusWordBtn::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &BonusWordBtn::OnGuideViewDismiss);
-}
-
-void BonusWordBtn::OnDestroy() {
-  ScreenHooks::GuideViewPresent().Remove(this, &BonusWordBtn::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &BonusWordBtn::OnGuideViewDismiss);
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &BonusWordBtn::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &BonusWordBtn::OnGuideViewDismiss));
+  }
 }
 
 void BonusWordBtn::FoundNewBonusWord() {

@@ -31,7 +31,6 @@ class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void FoundNewBonusWord();
   void UpdateText();

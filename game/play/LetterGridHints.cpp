@@ -14,7 +14,6 @@
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -91,8 +90,10 @@ void LetterGridLayout::CheckNewMatchAfterHint() {
   const bool flying = std::any_of(allCells_.begin(), allCells_.end(),
                                   [](const GameLetterGridCell* c) { return c->isAboutToReveal && !c->isReveal; });
   if (flying) return;
-  if (auto* hub = GameEventController::Instance()) hub->LevelCompleted();
-  ScreenHooks::SwitchToCompleteGameScene().Raise(starWord ? kSwitchDelayAfterStar : kSwitchDelay);
+  if (auto* hub = GameEventController::Instance()) {
+    hub->LevelCompleted();
+    hub->SwitchToCompleteGameScene(starWord ? kSwitchDelayAfterStar : kSwitchDelay);
+  }
 }
 
 void LetterGridLayout::SaveHintWordPiece() {

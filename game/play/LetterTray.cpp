@@ -11,15 +11,15 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/WordGestureReceiver.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/ui/ArrayTool.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/GUINode.h"
 #include "game/ui/ObjectPoolSimple.h"
 #include "game/ui/RoundPositionCalculator.h"
 
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 namespace game {
 
 engine::View* LetterTray::self() {
@@ -38,22 +38,19 @@ void LetterTray::Awake() {
 }
 
 void LetterTray::Start() {
-  PlayScreenNotices::PlayViewWillAppear().Add(this, &LetterTray::OnPlayViewWillAppear);
-  ScreenHooks::PlayViewWillDisappear().Add(this, &LetterTray::OnPlayViewWillDisappear);
-  PlayScreenNotices::Shuffle().Add(this, &LetterTray::RearrangeLetter);
-  ScreenHooks::GuideViewPresent().Add(this, &LetterTray::onGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &LetterTray::onGuideViewDismiss);
-  started_ = true;
+  if (auto* hub = GameEventController::Instance()) {
+    ForLife(hub->onPlayViewWillAppear.Add(this, &LetterTray::OnPlayViewWillAppear));
+    ForLife(hub->onPlayViewWillDisappear.Add(this, &LetterTray::OnPlayViewWillDisappear));
+    ForLife(hub->onShuffle.Add(this, &LetterTray::RearrangeLetter));
+  }
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &LetterTray::onGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &LetterTray::onGuideViewDismiss));
+  }
 }
 
 void LetterTray::OnDestroy() {
   StopShuffle();
-  if (!started_) return;
-  PlayScreenNotices::PlayViewWillAppear().Remove(this, &LetterTray::OnPlayViewWillAppear);
-  ScreenHooks::PlayViewWillDisappear().Remove(this, &LetterTray::OnPlayViewWillDisappear);
-  PlayScreenNotices::Shuffle().Remove(this, &LetterTray::RearrangeLetter);
-  ScreenHooks::GuideViewPresent().Remove(this, &LetterTray::onGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &LetterTray::onGuideViewDismiss);
 }
 
 void LetterTray::OnPlayViewWillAppear() {

@@ -42,7 +42,6 @@ class PlayGameView : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void OnDestroy() override;
 
   void prepareGameView();
   void handleBannerAdLayout();
@@ -69,8 +68,6 @@ class PlayGameView : public engine::Component {
  private:
   void HideGrid();
   PlayGameViewController* controller_ = nullptr;
-  bool wired_ = false;
-  bool removeAdWired_ = false;
 };
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #include "engine/scene/World.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlayGameViewController.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/ShellServices.h"
+#include "game/shell/GameEventController.h"
 
 namespace game {
 namespace {
@@ -58,7 +58,7 @@ void PlayStateMachine::OnShuffleBtnTap() {
   if (auto* play = PlayGameViewController::Instance())
     play->Shuffle();
   else
-    PlayScreenNotices::Shuffle().Raise();
+    if (auto* hub = GameEventController::Instance()) hub->Shuffle();
 }
 
 void PlayStateMachine::OnVideoBtnTap() { ShellServices::Call(ShellServices::ShowRewardAd); }

@@ -140,6 +140,8 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
  private:
   UIViewAnimatableButton* Slot(int index) const;
   void AnnounceCount();
+  void AnnouncePopupViewOnScreen();
+  void AnnouncePopupViewClear();
   static bool Open(engine::View* page);
   static void SetPointerTarget(engine::View* view, bool on);
   void RaiseSlotForGuide(int slot, bool raise);
