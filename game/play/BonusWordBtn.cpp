@@ -12,8 +12,9 @@
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
-#include "game/ui/GUIBezierPathTool.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GuideTypes.h"
+#include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
 
@@ -121,7 +122,7 @@ void BonusWordBtn::FinishDelivery(int count) {
 }
 
 void BonusWordBtn::OnGuideViewPresent(const std::string& type) {
-  if (type != kBonusGuide || !selfTransform || !selfTransform->Parent() || guideRaised_) return;
+  if (type != GuideType::FirstFoundBonusWord || !selfTransform || !selfTransform->Parent() || guideRaised_) return;
   // Above the guide's dimming overlay while the guide points at the button; the parent's own
   // drawing layer, if it has one, gets its settings back afterwards.
   engine::View* parent = selfTransform->Parent();
@@ -135,7 +136,7 @@ void BonusWordBtn::OnGuideViewPresent(const std::string& type) {
 }
 
 void BonusWordBtn::OnGuideViewDismiss(const std::string& type) {
-  if (type != kBonusGuide || !guideLayer_ || !guideRaised_) return;
+  if (type != GuideType::FirstFoundBonusWord || !guideLayer_ || !guideRaised_) return;
   guideLayer_->SetOverrideSorting(previousOverride_);
   guideLayer_->SetSortingOrder(previousOrder_);
   guideRaised_ = false;

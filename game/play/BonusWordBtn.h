@@ -19,7 +19,6 @@ namespace game {
 class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
  public:
   static constexpr int kMaxPayoutCoins = 5;
-  static inline const std::string kBonusGuide = "FirstFoundBonusWord";
 
   engine::Text* bonusWordNumberText = nullptr;
   engine::View* self = nullptr;  // the button's rectangle view

@@ -7,8 +7,8 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/play/FlightPath.h"
-#include "game/ui/GUIBezierPathTool.h"
 #include "game/shell/GameEventController.h"
+#include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
 

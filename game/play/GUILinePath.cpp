@@ -4,16 +4,11 @@
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "game/content/ColorConfig.h"
-#include "game/shell/GameEventController.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 
 namespace game {
-namespace {
-
-bool FirstPlayGuide(const std::string& type) { return type == "FirstEnterGame1" || type == "FirstEnterGame2"; }
-
-}  // namespace
-
 void GUILinePath::Start() {
   if (!lineRenderer && !useLineSegment) lineRenderer = GetView()->AddComponent<engine::LineRenderer>();
   if (lineRenderer) lineRenderer->SetSortingOrder(layerOrder);
@@ -84,7 +79,7 @@ void GUILinePath::Reset() {
 }
 
 void GUILinePath::ResetOnGuide(const std::string& type) {
-  if (!FirstPlayGuide(type)) Reset();
+  if (!GuideType::FirstPlayGuide(type)) Reset();
 }
 
 void GUILinePath::Redraw() {
@@ -121,11 +116,11 @@ void GUILinePath::SetPieceOrder(int order) {
 }
 
 void GUILinePath::OnGuideViewPresent(const std::string& type) {
-  if (type == "FirstEnterGame1") SetPieceOrder(kGuideOrder);
+  if (type == GuideType::FirstEnterGame1) SetPieceOrder(kGuideOrder);
 }
 
 void GUILinePath::OnGuideViewDismiss(const std::string& type) {
-  if (FirstPlayGuide(type)) SetPieceOrder(kRestOrder);
+  if (GuideType::FirstPlayGuide(type)) SetPieceOrder(kRestOrder);
 }
 
 }  // namespace game

@@ -12,10 +12,10 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlaySounds.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/GUINode.h"
-#include "game/shell/GameEventController.h"
 
 namespace game {
 

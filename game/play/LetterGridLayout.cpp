@@ -12,11 +12,11 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUINode.h"
 #include "game/ui/ObjectPoolSimple.h"
-#include "game/shell/GUIEventHandler.h"
 
 namespace game {
 namespace {

@@ -12,14 +12,14 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 #include "game/ui/ArrayTool.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/GUINode.h"
 #include "game/ui/ObjectPoolSimple.h"
 #include "game/ui/RoundPositionCalculator.h"
-
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameEventController.h"
 namespace game {
 
 engine::View* LetterTray::self() {
@@ -49,9 +49,7 @@ void LetterTray::Start() {
   }
 }
 
-void LetterTray::OnDestroy() {
-  StopShuffle();
-}
+void LetterTray::OnDestroy() { StopShuffle(); }
 
 void LetterTray::OnPlayViewWillAppear() {
   LayoutLetterAtTray();
@@ -168,7 +166,7 @@ void LetterTray::RearrangeLetter() {
 }
 
 void LetterTray::onGuideViewPresent(const std::string& type) {
-  if (type != "FirstEnterGame1") return;
+  if (type != GuideType::FirstEnterGame1) return;
   // Above the guide overlay, and above the trace line raised with them. Pointer targets need no
   // layer of their own in this engine: the letters keep taking the finger.
   for (engine::View* v : letterObjectRectTransforms) {
@@ -181,7 +179,7 @@ void LetterTray::onGuideViewPresent(const std::string& type) {
 }
 
 void LetterTray::onGuideViewDismiss(const std::string& type) {
-  if (type != "FirstEnterGame1" && type != "FirstEnterGame2") return;
+  if (!GuideType::FirstPlayGuide(type)) return;
   for (engine::View* v : letterObjectRectTransforms)
     if (auto* canvas = v->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
 }

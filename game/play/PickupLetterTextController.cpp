@@ -6,9 +6,9 @@
 #include "game/content/ColorConfig.h"
 #include "game/content/Utf16.h"
 #include "game/play/PickupedLetterHandler.h"
-
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 namespace game {
 
 void PickupLetterTextController::Awake() {
@@ -97,20 +97,20 @@ void PickupLetterTextController::ResetPickupWord() { UpdatePickupWord(std::u16st
 void PickupLetterTextController::onSwipeInterrupt() { ResetPickupWord(); }
 
 void PickupLetterTextController::OnGuideViewPresent(const std::string& type) {
-  if (type == "FirstEnterGame1") {
+  if (type == GuideType::FirstEnterGame1) {
     // Above the tutorial overlay, which dims everything else.
     if (!PickupLetterTray) return;
     if (!guideLayer_) guideLayer_ = PickupLetterTray->GetComponent<engine::Canvas>();
     if (!guideLayer_) guideLayer_ = PickupLetterTray->AddComponent<engine::Canvas>();
     guideLayer_->SetOverrideSorting(true);
     guideLayer_->SetSortingOrder(12);
-  } else if (type != "FirstEnterGame2") {
+  } else if (type != GuideType::FirstEnterGame2) {
     ResetPickupWord();
   }
 }
 
 void PickupLetterTextController::OnGuideViewDismiss(const std::string& type) {
-  if (type != "FirstEnterGame2" || !guideLayer_) return;
+  if (type != GuideType::FirstEnterGame2 || !guideLayer_) return;
   guideLayer_->SetOverrideSorting(false);
   guideLayer_->SetSortingOrder(0);
 }

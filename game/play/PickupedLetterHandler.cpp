@@ -9,9 +9,10 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/WordGestureReceiver.h"
-#include "game/shell/GameEventController.h"
-#include "game/state/GameData.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
+#include "game/state/GameData.h"
 
 namespace game {
 namespace {
@@ -63,7 +64,7 @@ void PickupedLetterHandler::OnPopupViewOnScreen() {
 
 void PickupedLetterHandler::OnGuideViewPresent(const std::string& type) {
   // The first-play guides are played by swiping; any other guide cuts the swipe short.
-  if (type == "FirstEnterGame1" || type == "FirstEnterGame2") return;
+  if (GuideType::FirstPlayGuide(type)) return;
   if (!pickupedWords.empty()) cleanWords();
 }
 

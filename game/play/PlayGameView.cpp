@@ -12,6 +12,7 @@
 #include "game/screens/ScreenTexts.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GameData.h"
 #include "game/ui/ExpandView.h"
@@ -32,9 +33,7 @@ void PlayGameView::OnEnable() {
   flow::IsLevelCompletedSetToFalse();
 }
 
-void PlayGameView::OnDisable() {
-  flow::IsLevelCompletedSetToFalse();
-}
+void PlayGameView::OnDisable() { flow::IsLevelCompletedSetToFalse(); }
 
 void PlayGameView::Start() {
   controller_ = PlayGameViewController::Instance();
@@ -146,7 +145,7 @@ void PlayGameView::OnGuideViewPresent(const std::string&) { buttonCanResponse = 
 
 void PlayGameView::OnGuideViewDismiss(const std::string& type) {
   // The first guide hands over to the next one at once; the buttons wait for that.
-  if (type != kFirstGuide) buttonCanResponse = true;
+  if (type != GuideType::FirstEnterGame1) buttonCanResponse = true;
 }
 
 void PlayGameView::HideGrid() {

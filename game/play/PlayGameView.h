@@ -25,7 +25,6 @@ class PlayGameView : public engine::Component {
   static constexpr float kWheelScale = 0.975f;
   static constexpr float kWheelShare = 0.5494506f;
   static constexpr float kBannerOverlap = 32.5f;
-  static inline const std::string kFirstGuide = "FirstEnterGame1";
 
   LetterGridLayout* letterView = nullptr;
   engine::Image* background = nullptr;

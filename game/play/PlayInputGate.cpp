@@ -7,7 +7,9 @@
 
 namespace game {
 
-void PlayInputGate::Awake() { RegisterInvoke("EnableButton", [this] { EnableButton(); }); }
+void PlayInputGate::Awake() {
+  RegisterInvoke("EnableButton", [this] { EnableButton(); });
+}
 
 void PlayInputGate::Start() {
   // Heard even while the screen is hidden, as the notices may come then.

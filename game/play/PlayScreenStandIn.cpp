@@ -1,7 +1,5 @@
 #include "game/play/PlayScreenStandIn.h"
 
-#include "game/shell/GameEventController.h"
-
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,6 +14,7 @@
 #include "game/play/PlaySounds.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -32,7 +31,6 @@ void PlayScreenStandIn::Start() {
     ForLife(hub->onSwitchToCompleteGameScene.Add(this, &PlayScreenStandIn::OnSwitchToCompleteGameScene));
   if (showOnStart) StartCoroutine(ShowWhenReady());
 }
-
 
 engine::Routine PlayScreenStandIn::ShowWhenReady() {
   // The configuration gives the prices, the dictionary the star words of the level.

@@ -5,8 +5,8 @@
 #include "game/content/BackgroundControl.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
-#include "game/state/GameData.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/state/GameData.h"
 
 namespace game {
 

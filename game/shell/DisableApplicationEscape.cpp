@@ -8,8 +8,8 @@ void DisableApplicationEscape::OnEnable() {
   auto* controller = ApplicationController::Instance();
   if (!controller) return;
   controller->SetDisableEscape(true);
-  valueWatch_ =
-      WhileEnabled(controller->onDisableEscapeValueChanged.Add(this, &DisableApplicationEscape::OnDisableEscapeValueChanged));
+  valueWatch_ = WhileEnabled(
+      controller->onDisableEscapeValueChanged.Add(this, &DisableApplicationEscape::OnDisableEscapeValueChanged));
   raised_ = true;
 }
 

@@ -17,6 +17,7 @@
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GUIDateTime.h"
 #include "game/state/GameData.h"
@@ -54,7 +55,6 @@ UIViewController::UIViewController() {
   ButtonIndexArrayForScene[SceneIndex(SceneType::ChapterSelect)] = {1, 2, 3};
   ButtonIndexArrayForScene[SceneIndex(SceneType::IAP)] = {0, 1, 2, 3};
   ButtonIndexArrayForScene[SceneIndex(SceneType::Undefined)] = {};
-
 
   // The hub subscribes these at their turn of its start-up order.
   auto& later = GameEventController::Later();
@@ -447,7 +447,7 @@ void UIViewController::RaiseSlotForGuide(int slot, bool raise) {
 
 void UIViewController::OnGuideViewPresent(const std::string& type) {
   buttonCanResponse = false;
-  if (type == ShuffleGuide) {
+  if (type == GuideType::ShuffleHint) {
     RaiseSlotForGuide(kShuffleSlot, true);
     RaiseSlotForGuide(kHintSlot, true);
   }
@@ -455,7 +455,7 @@ void UIViewController::OnGuideViewPresent(const std::string& type) {
 
 void UIViewController::OnGuideViewDismiss(const std::string& type) {
   buttonCanResponse = true;
-  if (type == ShuffleGuide) {
+  if (type == GuideType::ShuffleHint) {
     RaiseSlotForGuide(kShuffleSlot, false);
     RaiseSlotForGuide(kHintSlot, false);
   }

@@ -41,7 +41,6 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   static constexpr float kGameCompleteButtonPause = 1.25f;
   static constexpr int kGuideSortingOrder = 12;
   static inline const std::string LastXLevelsKey = "lastxLevelLessThanParticularValue";
-  static inline const std::string ShuffleGuide = "ShuffleHint";
 
   bool displayedOnsaleThisLaunch = false;
   std::array<UIViewAnimatableButton*, kSlotCount> ButtonAnimationController{};

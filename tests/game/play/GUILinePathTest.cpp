@@ -8,8 +8,8 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/play/GUILinePath.h"
-#include "game/shell/GameEventController.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "game/play/GestureController.h"
 #include "game/play/PlayScreenStandIn.h"
 #include "game/play/WordGestureReceiver.h"
-#include "game/shell/GameEventController.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/support/PlayTestWorld.h"
 
 namespace {

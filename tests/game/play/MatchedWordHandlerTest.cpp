@@ -27,7 +27,9 @@ struct Screen {
     }
     Listen();
   }
-  void Listen() { keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &Screen::Switch)); }
+  void Listen() {
+    keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &Screen::Switch));
+  }
   engine::Connections keep;
   void Switch(float delay) {
     switches.push_back(delay);

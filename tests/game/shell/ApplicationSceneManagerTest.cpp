@@ -3,8 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "game/play/PlayerCoinManager.h"
-#include "game/shell/GameEventController.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ToolbarInterfaces.h"
 #include "tests/game/shell/ApplicationSceneManagerFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/GameController.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 

@@ -8,9 +8,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/Utf16.h"
 #include "game/play/BonusWordBtn.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/GUIEventHandler.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
