@@ -248,9 +248,17 @@ def _read_deny(t, name):
     return stems, exact
 
 
+def listed_deny(code):
+    """(stems, exact entries, reviewed ordinary words) of a language's deny lists, in stored form."""
+    t = WordTables(code)
+    stems, exact = _read_deny(t, code + ".txt")
+    ok = set(_stored(t, raw) for raw in _read_list(os.path.join(TOOL_DIR, "deny", code + "-ok.txt")))
+    ok |= set(_list(t, f"curated/{code}-valid.txt"))
+    return stems, exact, ok
+
+
 def _apply_deny(t, prof_codes):
-    stems, exact = _read_deny(t, t.code + ".txt")
-    ok = set(_stored(t, raw) for raw in _read_list(os.path.join(TOOL_DIR, "deny", t.code + "-ok.txt")))
+    stems, exact, ok = listed_deny(t.code)
     listed = set(stems) | set(exact)
     flagged = set()
     for raw in sources.profanity_words(prof_codes):
