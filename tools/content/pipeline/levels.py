@@ -37,6 +37,7 @@ MAX_SHARE = 0.03         # no answer in more than this share of the levels
 SAME_WINDOW = 50         # no two levels this close with the same answers besides the full-wheel words
 FUNCTION_CAP_FROM = 11   # from this level on, at most one function word per level
 ARABIC_BONUS_MAX = 60
+REUSE_WEIGHT = 0.8
 
 
 def letters_key(word):
@@ -234,7 +235,9 @@ class Limits:
             return None
         take(c.seed)
         short_cap = max(2, target // 2)
-        others = sorted((w for w in c.common if w != c.seed), key=lambda w: answer_key(c.rank, w))
+        # Words already used often give way a little to the next most common ones (less repetition).
+        others = sorted((w for w in c.common if w != c.seed),
+                        key=lambda w: (answer_key(c.rank, w)[0] + REUSE_WEIGHT * math.log1p(self.usage.get(self.key(w), 0)), w))
         for w in others:
             if len(chosen) >= target:
                 break
