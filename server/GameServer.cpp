@@ -248,6 +248,8 @@ GameServer::GameServer(Settings settings, std::unique_ptr<Storage> storage, Stor
   auto& http = impl_->http;
   const int threads = impl_->settings.threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+  // Answers go out at once, without waiting for the delayed acknowledgement of the last packet.
+  http.set_tcp_nodelay(true);
   http.set_payload_max_length(MaxBodyBytes);
   http.set_keep_alive_max_count(100);
   http.set_keep_alive_timeout(5);

@@ -91,7 +91,8 @@ class PostgresConnection : public SqlConnection {
 
   const std::string& Prepare(const std::string& sql) {
     if (auto it = names_.find(sql); it != names_.end()) return it->second;
-    std::string name = "s" + std::to_string(names_.size() + 1);
+    std::string name = std::to_string(names_.size() + 1);
+    name.insert(0, 1, 's');
     Result r(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr));
     Check(r.get(), sql);
     return names_.emplace(sql, std::move(name)).first->second;

@@ -1,6 +1,7 @@
 // The storage over either SQL database: the same statements, only the table definitions differ
 // where the two spell an auto-numbered key differently.
 #include <ctime>
+#include <mutex>
 #include <set>
 
 #include "server/SqlConnection.h"
@@ -76,7 +77,7 @@ std::int64_t ToInt(const std::optional<std::string>& text) { return text ? std::
 class SqlStorage : public Storage {
  public:
   SqlStorage(ConnectionPool::Factory factory, std::size_t connections, Dialect dialect)
-      : pool_(std::move(factory), connections) {
+      : pool_(std::move(factory), connections), dialect_(dialect) {
     auto c = pool_.Take();
     InTransaction(*c, [&] {
       // Several servers starting at once on one PostgreSQL create the tables one after another.
@@ -88,6 +89,7 @@ class SqlStorage : public Storage {
 
   std::optional<std::string> StoreSummary(const SummaryWrite& w) override {
     auto c = pool_.Take();
+    auto turn = WriterTurn();
     return InTransaction(*c, [&] {
       std::optional<std::string> before;
       auto rows = c->Run("SELECT summary FROM player_summary WHERE player_id = $1", {w.playerId});
@@ -105,6 +107,7 @@ class SqlStorage : public Storage {
 
   OrderOutcome RecordOrder(const OrderWrite& w) override {
     auto c = pool_.Take();
+    auto turn = WriterTurn();
     return InTransaction(*c, [&] {
       auto inserted = c->Run(
           "INSERT INTO purchase_order (order_id, product_id, data_hash, purchase_data, signature, first_seen, "
@@ -123,6 +126,7 @@ class SqlStorage : public Storage {
   std::size_t StoreEvents(const std::vector<AnalyticsEvent>& events) override {
     if (events.empty()) return 0;
     auto c = pool_.Take();
+    auto turn = WriterTurn();
     return InTransaction(*c, [&] {
       std::size_t added = 0;
       for (const auto& e : events) {
@@ -168,7 +172,17 @@ class SqlStorage : public Storage {
   }
 
  private:
+  // SQLite takes one writer at a time; its own wait for the lock sleeps in growing steps, which
+  // leaves some writers waiting for seconds under load. Writers of this process queue here
+  // instead (other processes on the same file still meet SQLite's wait).
+  std::unique_lock<std::mutex> WriterTurn() {
+    if (dialect_ == Dialect::Sqlite) return std::unique_lock<std::mutex>(writerMutex_);
+    return {};
+  }
+
   ConnectionPool pool_;
+  Dialect dialect_;
+  std::mutex writerMutex_;
 };
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }

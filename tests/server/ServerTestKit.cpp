@@ -5,7 +5,6 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
-#include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <stdexcept>
 
 #include "game/wire/WebWire.h"
+#include "server/SelfSignedCertificate.h"
 
 namespace servertest {
 namespace {
@@ -32,6 +32,8 @@ std::string BioText(BIO* bio) {
 
 std::string RunAdmin(const std::string& conninfo, const std::string& sql) {
   PGconn* c = PQconnectdb(conninfo.c_str());
+  PQsetNoticeProcessor(
+      c, [](void*, const char*) {}, nullptr);  // "drop cascades to ..." is expected
   std::string error;
   if (PQstatus(c) != CONNECTION_OK) {
     error = PQerrorMessage(c);
@@ -49,37 +51,9 @@ std::string RunAdmin(const std::string& conninfo, const std::string& sql) {
 std::string BackendName(Backend b) { return b == Backend::Sqlite ? "Sqlite" : "Postgres"; }
 
 TlsFiles MakeTlsFiles(const testsupport::TempDir& dir) {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* cert = X509_new();
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-  X509_set_pubkey(cert, key);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  X509V3_CTX ctx;
-  X509V3_set_ctx_nodb(&ctx);
-  X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-  for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
-                            std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-  }
-  X509_sign(cert, key, EVP_sha256());
-  BIO* certBio = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(certBio, cert);
-  BIO* keyBio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
   TlsFiles files{dir.File("cert.pem"), dir.File("key.pem")};
-  WriteFile(files.certFile, BioText(certBio));
-  WriteFile(files.keyFile, BioText(keyBio));
-  BIO_free(certBio);
-  BIO_free(keyBio);
-  X509_free(cert);
-  EVP_PKEY_free(key);
+  if (!server::WriteSelfSignedCertificate(files.certFile, files.keyFile))
+    throw std::runtime_error("cannot make a certificate");
   return files;
 }
 
