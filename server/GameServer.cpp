@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -17,7 +18,8 @@ namespace server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-thread_local Clock::time_point requestStart;
+// Set when a request was read; a request refused while it is read (too long) never sets it.
+thread_local std::optional<Clock::time_point> requestStart;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -68,7 +70,13 @@ struct GameServer::Impl {
 
   // One line per request: method, path, the query's keys without their values, status, time.
   void LogRequest(const httplib::Request& req, const httplib::Response& res) {
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart).count();
+    const double ms =
+        requestStart ? std::chrono::duration<double, std::milli>(Clock::now() - *requestStart).count() : 0.0;
+    requestStart.reset();
+    if (req.method.empty()) {
+      Log("- (request not readable or too long) " + std::to_string(res.status));
+      return;
+    }
     std::string query;
     if (auto q = req.target.find('?'); q != std::string::npos) query = "?" + QueryKeysOnly(req.target.substr(q + 1));
     char time[32];

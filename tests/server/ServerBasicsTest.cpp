@@ -1,5 +1,6 @@
 // The configuration document, the browser headers, the request log, the settings and the limits
 // on foreign JSON.
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -63,7 +64,9 @@ TEST_P(ServerBasicsTest, LogsOneLinePerRequestWithoutTheQueryValues) {
   ASSERT_EQ(server->Get(target)->body, "yes");
   ASSERT_EQ(server->Get(target + "x")->status, 400);
   ASSERT_EQ(server->Get(SummaryTarget(R"({"id":"Guest_log","type":"update"})"))->status, 200);
+  ASSERT_EQ(server->Get("/cgi-bin/cgi_lumorago?info=" + std::string(9000, 'Q'))->status, 414);
   const auto lines = server->LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "- (request not readable or too long) 414"), lines.end());
   std::vector<std::string> requests;
   for (const auto& line : lines)
     if (line.rfind("GET ", 0) == 0) requests.push_back(line);
@@ -79,6 +82,7 @@ TEST_P(ServerBasicsTest, LogsOneLinePerRequestWithoutTheQueryValues) {
     EXPECT_EQ(line.find(data64), std::string::npos) << line;
     EXPECT_EQ(line.find("GPA.7"), std::string::npos) << line;
     EXPECT_EQ(line.find("Guest_log"), std::string::npos) << line;
+    EXPECT_EQ(line.find("QQQQ"), std::string::npos) << line;
   }
 }
 
