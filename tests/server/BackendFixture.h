@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "tests/server/ServerTestKit.h"
 
 namespace servertest {
+
+inline void PrintTo(Backend b, std::ostream* os) { *os << BackendName(b); }
 
 class BackendTest : public ::testing::TestWithParam<Backend> {
  protected:
