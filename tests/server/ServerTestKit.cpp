@@ -39,7 +39,7 @@ std::string RunAdmin(const std::string& conninfo, const std::string& sql) {
     error = PQerrorMessage(c);
   } else {
     PGresult* r = PQexec(c, sql.c_str());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) error = PQresultErrorMessage(r);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) error = PQresultErrorMessage(r);
     PQclear(r);
   }
   PQfinish(c);
@@ -103,12 +103,19 @@ TestDatabase::TestDatabase(Backend backend, const testsupport::TempDir& dir) {
     schema_.clear();
     return;
   }
-  const std::string option = "-csearch_path=" + schema_;
+  // The application name tells this test's connections from those of tests running beside it.
+  const std::string option = "-csearch_path=" + schema_ + " -capplication_name=" + schema_;
   if (adminConninfo_.rfind("postgres", 0) == 0 && adminConninfo_.find("://") != std::string::npos)
     database_ = adminConninfo_ + (adminConninfo_.find('?') == std::string::npos ? "?" : "&") +
                 "options=" + game::wire::UrlEscape(option);
   else
     database_ = "pg:" + adminConninfo_ + " options='" + option + "'";
+}
+
+std::string TestDatabase::DropServerConnections() const {
+  if (schema_.empty()) return "not a PostgreSQL database";
+  return RunAdmin(adminConninfo_,
+                  "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" + schema_ + "'");
 }
 
 TestDatabase::~TestDatabase() {

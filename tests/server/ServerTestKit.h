@@ -47,6 +47,9 @@ class TestDatabase {
   bool Available() const { return !database_.empty(); }
   const std::string& Database() const { return database_; }
   const std::string& WhyUnavailable() const { return why_; }
+  // PostgreSQL only: ends every connection the server under test holds, as a database restart
+  // would. Empty when done, else why not.
+  std::string DropServerConnections() const;
 
  private:
   std::string database_, why_, adminConninfo_, schema_;

@@ -140,6 +140,22 @@ TEST_P(SummaryEndpointTest, ConcurrentRequestsLoseNoRow) {
   EXPECT_EQ(server->Store().LatestSummary("Guest_3"), Summary("Guest_3", 24, "update"));
 }
 
+TEST_P(SummaryEndpointTest, ALostDatabaseConnectionFailsOneRequestAndTheNextRecovers) {
+  if (GetParam() != Backend::Postgres) GTEST_SKIP() << "a SQLite file has no connection to lose";
+  auto server = Start();
+  ASSERT_EQ(server->Get(SummaryTarget(Summary("Guest_a", 1, "update")))->status, 200);
+  ASSERT_EQ(database_->DropServerConnections(), "");
+  // The pooled connection is dead: that request fails whole, and the game sends again later.
+  auto failed = server->Get(SummaryTarget(Summary("Guest_a", 2, "update")));
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->status, 503);
+  auto again = server->Get(SummaryTarget(Summary("Guest_a", 3, "update")));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  EXPECT_EQ(server->Store().HistoryCount("Guest_a"), 2);
+  EXPECT_EQ(server->Store().LatestSummary("Guest_a"), Summary("Guest_a", 3, "update"));
+}
+
 GLYPHORA_ON_BOTH_BACKENDS(SummaryEndpointTest);
 
 }  // namespace
