@@ -45,6 +45,8 @@ class ConnectionPool {
     }
     SqlConnection* operator->() const { return c_.get(); }
     SqlConnection& operator*() const { return *c_; }
+    // Keeps the connection out of the pool for good.
+    std::unique_ptr<SqlConnection> Release() { return std::move(c_); }
 
    private:
     ConnectionPool* pool_;

@@ -1,9 +1,11 @@
 // The storage over either SQL database: the same statements, only the table definitions differ
 // where the two spell an auto-numbered key differently.
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <set>
 
+#include "server/GroupCommitter.h"
 #include "server/SqlConnection.h"
 #include "server/Storage.h"
 
@@ -85,12 +87,11 @@ class SqlStorage : public Storage {
       for (const auto& ddl : Schema(dialect)) c->Execute(ddl);
       return 0;
     });
+    if (dialect == Dialect::Sqlite) writer_ = std::make_unique<GroupCommitter>(pool_.Take().Release());
   }
 
   std::optional<std::string> StoreSummary(const SummaryWrite& w) override {
-    auto c = pool_.Take();
-    auto turn = WriterTurn();
-    return InTransaction(*c, [&] {
+    return Write([&](SqlConnection* c) {
       std::optional<std::string> before;
       auto rows = c->Run("SELECT summary FROM player_summary WHERE player_id = $1", {w.playerId});
       if (!rows.empty()) before = rows[0][0];
@@ -106,9 +107,7 @@ class SqlStorage : public Storage {
   }
 
   OrderOutcome RecordOrder(const OrderWrite& w) override {
-    auto c = pool_.Take();
-    auto turn = WriterTurn();
-    return InTransaction(*c, [&] {
+    return Write([&](SqlConnection* c) {
       auto inserted = c->Run(
           "INSERT INTO purchase_order (order_id, product_id, data_hash, purchase_data, signature, first_seen, "
           "last_seen, confirmations) VALUES ($1, $2, $3, $4, $5, $6, $6, 1) "
@@ -125,9 +124,7 @@ class SqlStorage : public Storage {
 
   std::size_t StoreEvents(const std::vector<AnalyticsEvent>& events) override {
     if (events.empty()) return 0;
-    auto c = pool_.Take();
-    auto turn = WriterTurn();
-    return InTransaction(*c, [&] {
+    return Write([&](SqlConnection* c) {
       std::size_t added = 0;
       for (const auto& e : events) {
         added += c->Run(
@@ -172,17 +169,23 @@ class SqlStorage : public Storage {
   }
 
  private:
-  // SQLite takes one writer at a time; its own wait for the lock sleeps in growing steps, which
-  // leaves some writers waiting for seconds under load. Writers of this process queue here
-  // instead (other processes on the same file still meet SQLite's wait).
-  std::unique_lock<std::mutex> WriterTurn() {
-    if (dialect_ == Dialect::Sqlite) return std::unique_lock<std::mutex>(writerMutex_);
-    return {};
+  // One write transaction: on SQLite through the group committer, on PostgreSQL on a pooled
+  // connection (PostgreSQL commits concurrent transactions together itself).
+  template <typename Body>
+  auto Write(Body&& body) -> decltype(body(static_cast<SqlConnection*>(nullptr))) {
+    using Result = decltype(body(static_cast<SqlConnection*>(nullptr)));
+    if (writer_) {
+      std::optional<Result> out;
+      writer_->Run([&](SqlConnection& c) { out = body(&c); });
+      return std::move(*out);
+    }
+    auto c = pool_.Take();
+    return InTransaction(*c, [&] { return body(&*c); });
   }
 
   ConnectionPool pool_;
   Dialect dialect_;
-  std::mutex writerMutex_;
+  std::unique_ptr<GroupCommitter> writer_;
 };
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
