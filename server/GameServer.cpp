@@ -304,6 +304,8 @@ bool GameServer::Bind(std::string& error) {
         "the certificate or its key cannot be read (" + impl_->settings.certFile + ", " + impl_->settings.keyFile + ")";
     return false;
   }
+  // TLS 1.2 is the oldest any supported game client speaks; older versions are refused.
+  SSL_CTX_set_min_proto_version(http.ssl_context(), TLS1_2_VERSION);
   const auto& s = impl_->settings;
   if (s.port == 0) {
     port_ = http.bind_to_any_port(s.bind.c_str());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "server/DailySummary.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -20,11 +21,7 @@ int PrintSummary(const server::CommandLine& line) {
     auto storage = server::OpenStorage(line.settings.database, 1);
     const std::string from =
         line.summaryDays > 0 ? server::UtcDay(std::time(nullptr) - (line.summaryDays - 1) * 86400LL) : "";
-    const auto counts = storage->DailyCounts(from);
-    std::printf("%-10s  %-28s %8s\n", "day", "event", "count");
-    for (const auto& c : counts)
-      std::printf("%-10s  %-28s %8lld\n", c.day.c_str(), c.name.c_str(), static_cast<long long>(c.count));
-    if (counts.empty()) std::printf("(no events%s)\n", from.empty() ? "" : (" since " + from).c_str());
+    std::fputs(server::FormatDailySummary(storage->DailyCounts(from), from).c_str(), stdout);
     return 0;
   } catch (const server::StorageError& e) {
     std::fprintf(stderr, "glyphora-server: %s\n", e.what());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "nlohmann/json.hpp"
+#include "server/DailySummary.h"
 #include "tests/server/BackendFixture.h"
 
 namespace servertest {
@@ -50,6 +51,12 @@ TEST_P(AnalyticsEndpointTest, ABatchIsStoredOnceHoweverOftenItIsSent) {
   EXPECT_EQ(counts[2].day, "2026-12-25");
   EXPECT_EQ(counts[2].name, "RateStar5");
   EXPECT_EQ(server->Store().DailyCounts("2026-12-25").size(), 1u);
+  EXPECT_EQ(server::FormatDailySummary(server->Store().DailyCounts("2026-12-25"), "2026-12-25"),
+            "day         event                           count\n"
+            "2026-12-25  RateStar5                           1\n");
+  EXPECT_EQ(server::FormatDailySummary(server->Store().DailyCounts("2027-01-01"), "2027-01-01"),
+            "day         event                           count\n"
+            "(no events since 2027-01-01)\n");
 }
 
 TEST_P(AnalyticsEndpointTest, BrokenBatchesAreRefusedWhole) {
