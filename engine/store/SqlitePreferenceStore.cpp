@@ -168,7 +168,11 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
   SqliteStatementUse use(get_);
   Kind kind;
   if (!Find(key, &kind) || kind != Kind::Int) return defaultValue;
-  return static_cast<int>(get_.ColumnInt(1));
+  // A value written by someone else may not fit: it saturates rather than wraps around.
+  const std::int64_t v = get_.ColumnInt(1);
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
