@@ -194,8 +194,8 @@ std::optional<json> ParseDocument(const std::string& text) {
 
 // The prices and rewards every document must carry: without them (or with a negative or endless
 // one) hints would be free, pay the player, or make coins endless.
-constexpr const char* PriceKeys[] = {"init_coins",         "hint_coins",          "bonus_coins", "star_coins",
-                                     "video_reward_coins", "chapter_reward_coins"};
+constexpr const char* PriceKeys[] = {"init_coins", "hint_coins",         "bonus_coins",
+                                     "star_coins", "video_reward_coins", "chapter_reward_coins"};
 
 // Empty when every price key is a finite, non-negative number (as the game keeps it: a float);
 // otherwise why not.

@@ -29,12 +29,11 @@ using testsupport::Response;
 // body with every price key the game requires put in front of its own members (those it names
 // itself stay as they are), so that a download or saved copy is usable.
 inline std::string Priced(const std::string& body) {
-  static const char* const keys[] = {"init_coins", "hint_coins", "bonus_coins", "star_coins", "video_reward_coins",
-                                     "chapter_reward_coins"};
+  static const char* const keys[] = {"init_coins", "hint_coins",         "bonus_coins",
+                                     "star_coins", "video_reward_coins", "chapter_reward_coins"};
   std::string missing;
   for (const char* key : keys)
-    if (body.find(std::string("\"") + key + "\"") == std::string::npos)
-      missing += std::string("\"") + key + "\": 5, ";
+    if (body.find(std::string("\"") + key + "\"") == std::string::npos) missing += std::string("\"") + key + "\": 5, ";
   const auto brace = body.find('{');
   if (brace == std::string::npos) return body;
   std::string rest = body.substr(brace + 1);

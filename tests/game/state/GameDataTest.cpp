@@ -1,7 +1,6 @@
 // The player's lasting state: defaults, level bounds, coins, combos, comma lists, the half-price
 // period, days of use and the player id.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <limits>
@@ -12,8 +11,8 @@
 #include <vector>
 
 #include "engine/content/Packed.h"
-#include "engine/scene/View.h"
 #include "engine/core/Log.h"
+#include "engine/scene/View.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqlitePreferenceStore.h"
 #include "game/content/LevelData.h"
