@@ -78,8 +78,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
       }
     } else if (a == "--size") {
       if (!value(v)) return false;
-      if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 16384 ||
-          height > 16384) {
+      char rest = 0;  // anything after the height makes the size unreadable
+      if (std::sscanf(v.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0 ||
+          width > 16384 || height > 16384) {
         error = "--size needs WxH, e.g. 1080x1920";
         return false;
       }

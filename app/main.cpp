@@ -2,6 +2,7 @@
 // scripted headless, offscreen screenshot) and runs the first scene.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -67,6 +68,8 @@ int RunHeadless(const app::AppOptions& opt) {
     if (opt.script == "-") {
       code = runner.Run(std::cin);
     } else {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(opt.script, ec)) return Fail("the script " + opt.script + " is not a file");
       std::ifstream in(opt.script);
       if (!in) return Fail("cannot read the script " + opt.script);
       code = runner.Run(in);
