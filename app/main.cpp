@@ -15,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 
@@ -59,6 +60,9 @@ int RunHeadless(const app::AppOptions& opt) {
   engine::RealClock realClock;
   engine::World world(opt.realtime ? &realClock : nullptr);
   if (!opt.realtime) engine::Log::SetTimeSource([] { return engine::Time::time(); });
+  // On the simulated clock a run repeats exactly: the random choices too (the loading bar's
+  // last fill, shuffles, offers) come from a fixed seed.
+  if (opt.headless && !opt.realtime) engine::Random::Seed(opt.seed);
   if (opt.width > 0) world.SetScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
   LoadFirstScene(world, opt);
   int code = 0;
