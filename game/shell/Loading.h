@@ -43,8 +43,8 @@ class Loading : public engine::Component {
 
  private:
   void Unsubscribe();
-  std::uint64_t initHandler_ = 0;
-  std::uint64_t taskHandler_ = 0;
+  engine::Connection initHandler_;
+  engine::Connection taskHandler_;
   bool loading_ = false;
   double startedAt_ = 0;
 };
