@@ -339,7 +339,18 @@ std::string ScriptRunner::Dump() const {
     j["unlock_level"] = data->UnlockLevel();
     j["coins"] = data->CoinBalance();
     j["brilliance"] = data->BrilliancePoint();
-    j["found_answers"] = game::GameData::stringToList(data->MatchLevelWordString());
+    // As the game reads them: only answers of the current level, each once (what it skips is
+    // still in the store, shown under stored_found_answers).
+    const auto stored = game::GameData::stringToList(data->MatchLevelWordString());
+    std::vector<std::string> found;
+    for (const auto& word : stored) {
+      bool answer = !level;
+      if (level)
+        for (const auto& item : level->puzzleItems) answer = answer || game::ToUtf8(item.puzzle) == word;
+      if (answer && std::find(found.begin(), found.end(), word) == found.end()) found.push_back(word);
+    }
+    j["found_answers"] = found;
+    j["stored_found_answers"] = stored;
     j["found_bonus_words"] = game::GameData::stringToList(data->BonusDictionaryWordString());
   }
   std::vector<std::string> answers;

@@ -9,6 +9,7 @@
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
 #include "engine/res/Resources.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/content/BackgroundControl.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -128,6 +129,18 @@ TEST_F(RunnerTest, SwipingRightAfterNextEntersTheWordOnTheNewLevelsWheel) {
   EXPECT_EQ(d["level"], 2);
   ASSERT_EQ(d["found_answers"].size(), 1u) << runner->Dump();
   EXPECT_EQ(d["found_answers"][0], answer);
+}
+
+TEST_F(RunnerTest, DumpShowsTheFoundAnswersTheGameKeeps) {
+  Launch("us");
+  PlayLevels(0);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "the play screen");
+  const std::string answer = d["answers"][0].get<std::string>();
+  // A stored list with a word of another level and a repeat, as a kill at the wrong moment leaves it.
+  engine::PlayerPrefs::SetString("matched_level_word", answer + ",ZZZQ," + answer);
+  d = Dump();
+  EXPECT_EQ(d["found_answers"], nlohmann::json::array({answer}));
+  EXPECT_EQ(d["stored_found_answers"], nlohmann::json::array({answer, "ZZZQ", answer}));
 }
 
 TEST_F(RunnerTest, SlotNumbersOutOfRangeAreNamedAsWritten) {
