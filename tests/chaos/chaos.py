@@ -151,6 +151,8 @@ def play_step(game, d, rng, hints=True):
         # A tap while home is still coming in is not taken: give the screen time, as a player would.
         return ("wait 0.5\ntap " + b + "\nwait 1", 0) if b else ("wait 0.5", 0)
     if screen == "GamePlay":
+        if d.get("unlock_level", 0) > d.get("level", 0) and d.get("prefs", {}).get("replay_frontier_level") is None:
+            return "wait 0.5", 0  # the level is finished: its complete screen is on its way
         left = [a for a in d.get("answers", []) if a not in d.get("found_answers", [])]
         r = rng.random()
         if r < 0.08 and hints:
