@@ -20,32 +20,32 @@ void Report(std::exception_ptr& error) {
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   const double target = Time::time() + w.seconds;
   const auto frame = Time::frameCount();
   ready = [target, frame] { return Time::frameCount() > frame && Time::time() + kEpsilon >= target; };
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   const double target = Time::unscaledTime() + w.seconds;
   const auto frame = Time::frameCount();
   ready = [target, frame] { return Time::frameCount() > frame && Time::unscaledTime() + kEpsilon >= target; };
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   const auto frame = Time::frameCount();
   ready = [frame] { return Time::frameCount() > frame; };
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   ready = std::move(w.condition);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
   auto c = std::move(w.condition);
   ready = [c] { return !c(); };
   return {};

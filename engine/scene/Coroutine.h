@@ -9,11 +9,12 @@
 //   }
 //   StartCoroutine(Blink());
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/CoroutineNames.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ struct WaitWhile {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
     std::function<bool()> ready;  // when set, the routine resumes once it returns true
@@ -42,16 +43,16 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
-    std::suspend_always await_transform(WaitForSeconds w);
-    std::suspend_always await_transform(WaitForSecondsRealtime w);
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitUntil w);
-    std::suspend_always await_transform(WaitWhile w);
+    coro::suspend_always await_transform(WaitForSeconds w);
+    coro::suspend_always await_transform(WaitForSecondsRealtime w);
+    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(WaitUntil w);
+    coro::suspend_always await_transform(WaitWhile w);
 
     struct ChildAwaiter;
     ChildAwaiter await_transform(Routine&& child);

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/SqliteSalvage.h"
 
@@ -50,11 +51,7 @@ bool KindOf(std::int64_t code, PreferenceStore::Kind* kind) {
 }
 
 // Shortest text that reads back as the same float; locale-independent.
-std::string FloatText(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+std::string FloatText(float v) { return engine::ShortestText(v); }
 
 }  // namespace
 

@@ -1,15 +1,12 @@
 #include "game/ui/ValueShortCut.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/core/NumberText.h"
 
 namespace game {
 
-std::string ValueShortCut::FormatDefault(double v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+std::string ValueShortCut::FormatDefault(double v) { return engine::ShortestText(v); }
 
 std::string ValueShortCut::ShortForValue(std::int64_t v) {
   if (v > 999'999'999) return FormatDefault(static_cast<double>(v) / 1e9) + "B";
