@@ -523,8 +523,11 @@ void GameConfig::ApplyDocument(const json& doc) {
     }
     return true;
   };
-  const bool all = usable(bannerFirst, "admob_banner_first") & usable(fullFirst, "admob_full_first") &
-                   usable(rewardFirst, "admob_reward_first");
+  // Each one is checked (and a wrong one logged) before they are combined.
+  const bool bannerUsable = usable(bannerFirst, "admob_banner_first");
+  const bool fullUsable = usable(fullFirst, "admob_full_first");
+  const bool rewardUsable = usable(rewardFirst, "admob_reward_first");
+  const bool all = bannerUsable && fullUsable && rewardUsable;
   if (!all) {
     online_admob_banner_first = online_admob_full_first = online_admob_reward_first = true;
   } else {
