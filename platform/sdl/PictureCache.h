@@ -1,34 +1,70 @@
 #pragma once
-// Pictures by resource path ("bg/bgi3" -> assets/bg/bgi3.png or .jpg), loaded once as textures.
-// A missing or broken picture is logged once and then reported as absent.
+// Pictures by resource path ("bg/bgi3" -> assets/bg/bgi3.webp, .png or .jpg), loaded once as
+// textures. A large picture drawn upright at another size is drawn from a copy scaled once to
+// that size (made again when the size changes), and its full-size texture is let go; only a few
+// large pictures are kept at a time. A missing or broken picture is logged once and then
+// reported as absent.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
 class PictureCache {
  public:
   struct Picture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // full size; may be let go once a scaled copy exists
     int width = 0, height = 0;
+    bool opaque = false;  // no alpha channel: drawn without blending when fully opaque
   };
+
+  // Large pictures kept at once, and scaled copies kept per picture.
+  static constexpr int kMaxLarge = 3;
+  static constexpr int kMaxScaledPerPicture = 2;
 
   explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  // nullptr when the picture does not exist or cannot be decoded.
+  // The picture with its full-size texture; nullptr when it does not exist or cannot be decoded.
   const Picture* Get(const std::string& path);
+  // The picture's size without loading the full texture again; nullptr as Get.
+  const Picture* Info(const std::string& path);
+  // True when a picture of that size is better drawn from a copy scaled to w x h pixels.
+  static bool WorthScaling(const Picture& picture, int w, int h);
+  // The picture scaled to w x h pixels; nullptr when it cannot be made.
+  SDL_Texture* Scaled(const std::string& path, int w, int h);
+  // Textures held now (full and scaled), for tests and benchmarks.
+  std::size_t TextureCount() const;
 
  private:
-  Picture Load(const std::string& path);
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUse = 0;
+  };
+  struct Entry {
+    Picture picture;
+    bool loaded = false;  // tried once (a broken picture stays absent)
+    bool broken = false;
+    std::vector<Copy> scaled;
+    std::uint64_t lastUse = 0;
+  };
+
+  Entry& Touch(const std::string& path);
+  bool LoadTexture(const std::string& path, Entry& e);
+  void KeepFewLarge(const Entry& keep);
+  static bool Large(const Picture& p) { return p.width * p.height >= 512 * 512; }
+  static void Free(Entry& e);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::uint64_t clock_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // that poll in Update still tick).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,9 @@ struct WindowOptions {
   int width = 540;  // window points
   int height = 960;
   std::string title = "Glyphora";
-  std::int64_t maxFrames = 0;  // stop after this many frames (0: run until quit)
-  std::string screenshotPath;  // with maxFrames: the window's last frame is saved there as PNG
+  std::int64_t maxFrames = 0;             // stop after this many frames (0: run until quit)
+  std::string screenshotPath;             // with maxFrames: the window's last frame is saved there as PNG
+  std::function<void()> afterFirstFrame;  // runs once the first frame is on screen
 };
 
 class SdlApp {
@@ -46,6 +48,7 @@ class SdlApp {
   void HandleEvent(const void* event, engine::World& world);
   void UpdateScreenSize(engine::World& world);
   bool SaveScreenshot(const std::string& path);
+  void Present();
 
   WindowOptions options_;
   std::unique_ptr<Impl> impl_;
