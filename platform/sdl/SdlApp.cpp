@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -66,6 +68,24 @@ bool MapKey(SDL_Keycode key, engine::Key& out) {
 // The software renderer's pixels go to the window through the system's own framebuffer (shared
 // memory on X11) rather than through a texture of another renderer.
 void UseNativeFramebuffer() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+// True on Linux when no device a GPU driver could draw through exists (no DRM render or card
+// node, no NVIDIA device): OpenGL there would be one of Mesa's CPU rasterisers.
+bool NoGpuDevice() {
+#ifdef __linux__
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || (std::string_view(video) != "x11" && std::string_view(video) != "wayland")) return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
 
 // True when the renderer is OpenGL from Mesa's CPU rasterisers (llvmpipe, softpipe).
 bool CpuDrawnOpenGl(SDL_Renderer* renderer) {
@@ -128,7 +148,14 @@ bool SdlApp::Open() {
   // draws only what changed.
   const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (forced && SDL_strcasecmp(forced, "software") == 0) UseNativeFramebuffer();
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!forced && NoGpuDevice()) {
+    // Without a GPU device, OpenGL could only be drawn by the CPU: skip starting it at all.
+    engine::Log::Info("No GPU device: using the software renderer");
+    UseNativeFramebuffer();
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!impl_->renderer)
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (impl_->renderer && !forced && CpuDrawnOpenGl(impl_->renderer)) {
     engine::Log::Info("OpenGL is drawn by the CPU here: using the software renderer");
     SDL_DestroyRenderer(impl_->renderer);
