@@ -105,7 +105,12 @@ void BM_PlayFrameDuringCoinShower(benchmark::State& state) {
   }
   Report(state, ms);
 }
-BENCHMARK(BM_PlayFrameDuringCoinShower)->Arg(1)->Arg(0)->ArgName("partial")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameDuringCoinShower)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("partial")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame drawn: boot, first scene, one frame, one render.
 void BM_StartupToFirstFrame(benchmark::State& state) {

@@ -271,7 +271,7 @@ def main():
             "<= 4 ms", b["frame_ms_p95"] <= 4)
 
     content = {b["name"]: b for b in bench_json(os.path.join(build, "bench", "content_bench"), "/us$")}
-    cp, cf = content["ContentParse/us"]["real_time"], content["ContentFloor/us"]["real_time"]
+    cp, cf = content["ContentParse/us"]["cpu_time"], content["ContentFloor/us"]["cpu_time"]
     row("Content parse (us: levels + bonus + special)", "%.1f ms" % cp, "%.1f ms (unpack + line count)" % cf,
         "<= 1.5x (now %.2fx)" % (cp / cf), cp / cf <= 1.5)
 

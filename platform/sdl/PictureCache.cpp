@@ -103,7 +103,11 @@ SDL_Texture* PictureCache::Scaled(const std::string& path, int w, int h) {
       return c.texture;
     }
   if (!e.picture.texture && !LoadTexture(path, e)) return nullptr;
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  const Uint32 format =
+      e.picture.opaque && copyFormat_ != SDL_PIXELFORMAT_UNKNOWN ? copyFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy && format != SDL_PIXELFORMAT_ARGB8888)
+    copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!copy) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, copy) != 0) {

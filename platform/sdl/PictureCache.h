@@ -39,6 +39,9 @@ class PictureCache {
   static bool WorthScaling(const Picture& picture, int w, int h);
   // The picture scaled to w x h pixels; nullptr when it cannot be made.
   SDL_Texture* Scaled(const std::string& path, int w, int h);
+  // The pixel format of the target drawn into: opaque copies are made in it, so that drawing one
+  // is a plain copy of rows.
+  void SetCopyFormat(Uint32 format) { copyFormat_ = format; }
   // Textures held now (full and scaled), for tests and benchmarks.
   std::size_t TextureCount() const;
 
@@ -65,6 +68,7 @@ class PictureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   std::uint64_t clock_ = 0;
+  Uint32 copyFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 };
 
 }  // namespace platform

@@ -185,6 +185,9 @@ bool SdlApp::Open() {
   // are lost, so they draw the whole screen.
   impl_->partial = info.name && std::string_view(info.name) == "software";
   impl_->drawer->SetPartialRedraw(impl_->partial);
+  if (impl_->partial)
+    if (SDL_Surface* surface = SDL_GetWindowSurface(impl_->window))
+      impl_->drawer->SetTargetFormat(surface->format->format);
   return true;
 }
 

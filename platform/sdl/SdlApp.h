@@ -1,8 +1,11 @@
 #pragma once
 // The desktop window: an SDL window and renderer, and the loop that feeds input to the world,
-// runs its frames on the real clock and draws it. An idle screen is not redrawn: the loop sleeps
-// until input arrives or the world has something due (at least ten times a second, so components
-// that poll in Update still tick).
+// runs its frames on the real clock and draws it. A frame is drawn only when something it shows
+// changed (an animation waiting between its loops draws nothing), and with the software renderer
+// only the changed region is drawn and sent to the window. An idle screen is not redrawn: the loop
+// sleeps until input arrives or the world has something due (at least ten times a second, so
+// components that poll in Update still tick). Without a GPU, or where OpenGL is drawn by the CPU,
+// the software renderer is used.
 
 #include <cstdint>
 #include <functional>

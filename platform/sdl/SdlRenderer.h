@@ -45,6 +45,8 @@ class SdlRenderer {
   // For targets that keep their pixels from one frame to the next (the software renderer
   // drawing into the window's surface).
   void SetPartialRedraw(bool on) { partial_ = on; }
+  // The pixel format of what it draws into (opaque backgrounds are kept in it).
+  void SetTargetFormat(Uint32 format) { pictures_.SetCopyFormat(format); }
   // The next Render draws the whole screen (the target lost its pixels, or its size changed).
   void Invalidate() { valid_ = false; }
   // The screen region the last Render drew, in output pixels.
