@@ -89,7 +89,7 @@ const PictureCache::Picture* PictureCache::Get(const std::string& path) {
 }
 
 bool PictureCache::WorthScaling(const Picture& picture, int w, int h) {
-  return Large(picture) && w > 0 && h > 0 && (w != picture.width || h != picture.height) && w <= 2 * picture.width &&
+  return w > 0 && h > 0 && (w != picture.width || h != picture.height) && w <= 2 * picture.width &&
          h <= 2 * picture.height;
 }
 
@@ -102,6 +102,17 @@ SDL_Texture* PictureCache::Scaled(const std::string& path, int w, int h) {
       c.lastUse = clock_;
       return c.texture;
     }
+  const bool large = Large(e.picture);
+  if (!large) {
+    // A small picture's copy waits until the size is asked for a second frame running.
+    const bool again = e.askedW == w && e.askedH == h && e.askedFrame + 1 >= frame_;
+    const bool sameFrame = e.askedW == w && e.askedH == h && e.askedFrame == frame_;
+    if (!again || sameFrame) {
+      e.askedW = w, e.askedH = h;
+      e.askedFrame = frame_;
+      return nullptr;
+    }
+  }
   if (!e.picture.texture && !LoadTexture(path, e)) return nullptr;
   const Uint32 format =
       e.picture.opaque && copyFormat_ != SDL_PIXELFORMAT_UNKNOWN ? copyFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
@@ -123,9 +134,12 @@ SDL_Texture* PictureCache::Scaled(const std::string& path, int w, int h) {
   SDL_RenderCopy(renderer_, full, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  // The full-size texture is no longer needed while this size lasts.
-  SDL_DestroyTexture(full);
-  e.picture.texture = nullptr;
+  SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+  if (large) {
+    // The full-size texture is no longer needed while this size lasts.
+    SDL_DestroyTexture(full);
+    e.picture.texture = nullptr;
+  }
   if (static_cast<int>(e.scaled.size()) >= kMaxScaledPerPicture) {
     auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
                                    [](const Copy& a, const Copy& b) { return a.lastUse < b.lastUse; });

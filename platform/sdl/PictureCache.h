@@ -1,8 +1,10 @@
 #pragma once
 // Pictures by resource path ("bg/bgi3" -> assets/bg/bgi3.webp, .png or .jpg), loaded once as
-// textures. A large picture drawn upright at another size is drawn from a copy scaled once to
-// that size (made again when the size changes), and its full-size texture is let go; only a few
-// large pictures are kept at a time. A missing or broken picture is logged once and then
+// textures. A picture drawn upright at another size than its own is drawn from a copy scaled once
+// to that size: at once for a large picture (a background; its full-size texture is then let go),
+// and for a small one (an icon, a coin) once it is drawn at that size a second frame running, so
+// that a size changing every frame (a pulse) is not copied each time. Only a few large pictures
+// and a few copies per picture are kept. A missing or broken picture is logged once and then
 // reported as absent.
 
 #include <SDL.h>
@@ -24,7 +26,7 @@ class PictureCache {
 
   // Large pictures kept at once, and scaled copies kept per picture.
   static constexpr int kMaxLarge = 3;
-  static constexpr int kMaxScaledPerPicture = 2;
+  static constexpr int kMaxScaledPerPicture = 3;
 
   explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~PictureCache();
@@ -37,8 +39,11 @@ class PictureCache {
   const Picture* Info(const std::string& path);
   // True when a picture of that size is better drawn from a copy scaled to w x h pixels.
   static bool WorthScaling(const Picture& picture, int w, int h);
-  // The picture scaled to w x h pixels; nullptr when it cannot be made.
+  // The picture scaled to w x h pixels; nullptr when it cannot be made or is not made yet (the
+  // caller then draws the full picture scaled).
   SDL_Texture* Scaled(const std::string& path, int w, int h);
+  // Called once per drawn frame.
+  void EndFrame() { ++frame_; }
   // The pixel format of the target drawn into: opaque copies are made in it, so that drawing one
   // is a plain copy of rows.
   void SetCopyFormat(Uint32 format) { copyFormat_ = format; }
@@ -57,6 +62,8 @@ class PictureCache {
     bool broken = false;
     std::vector<Copy> scaled;
     std::uint64_t lastUse = 0;
+    int askedW = 0, askedH = 0;  // a size without a copy, and the frame it was last asked for
+    std::uint64_t askedFrame = 0;
   };
 
   Entry& Touch(const std::string& path);
@@ -68,6 +75,7 @@ class PictureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   std::uint64_t clock_ = 0;
+  std::uint64_t frame_ = 1;
   Uint32 copyFormat_ = SDL_PIXELFORMAT_UNKNOWN;
 };
 

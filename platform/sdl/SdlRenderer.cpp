@@ -260,6 +260,7 @@ void SdlRenderer::Render(const engine::World& world) {
       texts_.EndFrame();
       shapes_.EndFrame();
     }
+    pictures_.EndFrame();
   }
   lastRegion_ = region;
   drawn_.swap(items_);
@@ -292,7 +293,7 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view
         }
         const bool whole = image.fillMethod() == engine::FillMethod::None || amount >= 1;
         if (t.AxisAligned() && whole) {
-          // Large pictures (backgrounds) come from a copy already at the drawn size.
+          // Pictures drawn at another size come from a copy already at that size.
           const Vec2 a = t.Apply(dr.xMin(), dr.yMax()), b = t.Apply(dr.xMax(), dr.yMin());
           const float x = std::round(a.x), y = std::round(a.y);
           const int w = static_cast<int>(std::round(b.x) - x), h = static_cast<int>(std::round(b.y) - y);

@@ -192,4 +192,67 @@ TEST(Redraw, LargePicturesDrawFromACopyAtTheirDrawnSizeAndFewAreKept) {
   engine::Resources::SetRoot(previousRoot);
 }
 
+TEST(Redraw, SmallPictureGetsACopyOnceItsSizeHolds) {
+  testsupport::TempDir dir("glyphora-small-pictures");
+  std::filesystem::create_directories(dir.Path() / "ui");
+  {
+    // 40 x 40: the top half white, the bottom half blue.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pic, nullptr);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+    const SDL_Rect top{0, 0, 40, 20};
+    SDL_FillRect(pic, &top, SDL_MapRGBA(pic->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(pic, dir.File("ui/icon.png").c_str()), 0);
+    SDL_FreeSurface(pic);
+  }
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(dir.Path().string());
+  Scene s({200, 100});
+  auto* img = s.Shape(engine::ImageShape::Sprite, {100, 50}, {20, 20}, Color::White());
+  img->SetPicture("ui/icon");
+  platform::PictureCache& pictures = s.Drawer().Pictures();
+  struct Step {
+    float size;
+    std::size_t textures;  // the picture, and its copies at sizes that held
+  };
+  const std::vector<Step> steps{{20, 1}, {20, 2}, {20, 2}, {24, 2}, {26, 2}, {26, 3}, {20, 3}};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    img->GetView()->SetSizeDelta({steps[i].size, steps[i].size});
+    s.canvas.Render(s.world);
+    EXPECT_EQ(pictures.TextureCount(), steps[i].textures) << i;
+    // Copy or not, the picture looks the same: white above its middle, blue below.
+    const int off = static_cast<int>(steps[i].size / 4);
+    EXPECT_EQ(s.canvas.Pixel(100, 50 + off), (std::array<std::uint8_t, 4>{255, 255, 255, 255})) << i;
+    EXPECT_EQ(s.canvas.Pixel(100, 50 - off), (std::array<std::uint8_t, 4>{0, 0, 255, 255})) << i;
+  }
+  engine::Resources::SetRoot(previousRoot);
+}
+
+TEST(Redraw, CopiesLookLikeThePictureDrawnScaled) {
+  // Game art with soft edges at sizes other than its own: drawn from copies (from the second frame
+  // on) it matches a first frame drawn straight from the pictures.
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(GLYPHORA_ASSETS_DIR);
+  auto scene = [](Scene& s) {
+    const char* names[] = {"ui/coin", "ui/play", "ui/star", "ui/coin"};
+    const float sizes[] = {23, 37, 51, 64};
+    for (int i = 0; i < 4; ++i)
+      s.Shape(engine::ImageShape::Sprite, {30.f + 45.f * static_cast<float>(i), 50}, {sizes[i], sizes[i]},
+              Color::White())
+          ->SetPicture(names[i]);
+  };
+  Scene copies({200, 100}), straight({200, 100});
+  scene(copies);
+  scene(straight);
+  for (int frame = 0; frame < 3; ++frame) copies.canvas.Render(copies.world);
+  straight.canvas.Render(straight.world);
+  EXPECT_GT(copies.Drawer().Pictures().TextureCount(), 3u) << "copies were made";
+  int worst = 0;
+  const auto a = Pixels(copies.canvas), b = Pixels(straight.canvas);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int{a[i][c]} - int{b[i][c]}));
+  EXPECT_LE(worst, 2);
+  engine::Resources::SetRoot(previousRoot);
+}
+
 }  // namespace
