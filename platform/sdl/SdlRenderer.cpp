@@ -100,7 +100,7 @@ std::uint64_t Mix(std::uint64_t h, float v, float step) {
   const float q = std::clamp(v / step, -1e9f, 1e9f);
   return Mix(h, static_cast<std::uint64_t>(std::llround(std::isfinite(q) ? q : 0.f)));
 }
-std::uint64_t Mix(std::uint64_t h, Vec2 p) { return Mix(Mix(h, p.x, 0.25f), p.y, 0.25f); }
+std::uint64_t Mix(std::uint64_t h, Vec2 p, float step) { return Mix(Mix(h, p.x, step), p.y, step); }
 std::uint64_t Mix(std::uint64_t h, Color c) {
   constexpr float kStep = 1.f / 255.f;
   return Mix(Mix(Mix(Mix(h, c.r, kStep), c.g, kStep), c.b, kStep), c.a, kStep);
@@ -137,7 +137,10 @@ std::uint64_t SdlRenderer::Look(const Item& item) const {
   const Rect r = view.LocalRect();
   std::uint64_t h = Mix(0, reinterpret_cast<std::uintptr_t>(&view));
   h = Mix(h, item.groupAlpha, 1.f / 255.f);
-  h = Mix(Mix(Mix(h, t.Apply(r.xMin(), r.yMin())), t.Apply(r.xMax(), r.yMin())), t.Apply(r.xMin(), r.yMax()));
+  // The software renderer draws whole pixels: half a pixel is the least move that can show.
+  const float step = vertexBias_ > 0 ? 0.5f : 0.25f;
+  h = Mix(Mix(Mix(h, t.Apply(r.xMin(), r.yMin()), step), t.Apply(r.xMax(), r.yMin()), step),
+          t.Apply(r.xMin(), r.yMax()), step);
   if (auto* image = view.GetComponent<engine::Image>(); image && image->enabled()) {
     h = Mix(Mix(Mix(h, 1), image->sprite()), static_cast<std::uint64_t>(image->shape()));
     h = Mix(Mix(Mix(h, image->cornerRadius(), 0.01f), image->ringWidth(), 0.01f), image->color());
@@ -154,7 +157,7 @@ std::uint64_t SdlRenderer::Look(const Item& item) const {
     h = Mix(Mix(Mix(h, 3), line->color()), line->width(), 0.01f);
     h = Mix(Mix(h, line->useWorldSpace() ? 1u : 0u), view.LossyScale().x, 1.f / 4096.f);
     for (const auto& p : line->positions())
-      h = Mix(h, line->useWorldSpace() ? WorldToScreen(p.xy()) : t.Apply(p.x, p.y));
+      h = Mix(h, line->useWorldSpace() ? WorldToScreen(p.xy()) : t.Apply(p.x, p.y), step);
   }
   return h;
 }

@@ -37,7 +37,8 @@ class SdlRenderer {
   // The colour outside the views (the bars around a letterboxed layout).
   void SetClearColor(engine::Color c) { clear_ = c; }
   // Looks at what the world would draw now; true when any drawn value differs from the last
-  // rendered frame (positions to a quarter pixel, colours to a step of 1/255).
+  // rendered frame (positions to half a pixel with the software renderer, which draws whole
+  // pixels, and to a quarter with the others; colours to a step of 1/255).
   bool Changed(const engine::World& world);
   // Draws the world; the caller presents. With partial redraw on, only the region that changed
   // since the last frame is cleared and drawn again, otherwise the whole screen.
