@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"

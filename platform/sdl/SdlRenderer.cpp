@@ -199,10 +199,12 @@ SDL_Rect SdlRenderer::Bounds(const Item& item) {
 
 bool SdlRenderer::Changed(const engine::World& world) {
   Collect(world);
-  if (!valid_ || drawn_.size() != items_.size() || drawnW_ != outW_ || drawnH_ != outH_) return true;
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].view != drawn_[i].view || items_[i].look != drawn_[i].look) return true;
-  return false;
+  bool changed = !valid_ || drawn_.size() != items_.size() || drawnW_ != outW_ || drawnH_ != outH_;
+  for (std::size_t i = 0; !changed && i < items_.size(); ++i)
+    changed = items_[i].view != drawn_[i].view || items_[i].look != drawn_[i].look;
+  // Only a Render right after may reuse what was looked at: views may go before a later one.
+  collected_ = changed;
+  return changed;
 }
 
 void SdlRenderer::Render(const engine::World& world) {

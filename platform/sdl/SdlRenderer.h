@@ -40,8 +40,9 @@ class SdlRenderer {
   // rendered frame (positions to half a pixel with the software renderer, which draws whole
   // pixels, and to a quarter with the others; colours to a step of 1/255).
   bool Changed(const engine::World& world);
-  // Draws the world; the caller presents. With partial redraw on, only the region that changed
-  // since the last frame is cleared and drawn again, otherwise the whole screen.
+  // Draws the world (what Changed looked at, when it was called just before and said yes); the
+  // caller presents. With partial redraw on, only the region that changed since the last frame
+  // is cleared and drawn again, otherwise the whole screen.
   void Render(const engine::World& world);
   // For targets that keep their pixels from one frame to the next (the software renderer
   // drawing into the window's surface).
