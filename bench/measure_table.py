@@ -168,7 +168,9 @@ def headless_levels(build, levels):
             send("tap " + nxt[0])
             send("wait 3")
             send("screenshot " + shot)
-        dump()
+        reached = dump()["level"]
+        if reached <= levels:
+            raise RuntimeError("the scripted game stopped at level %d of %d" % (reached, levels + 1))
         return rss_home, peak_rss_mib(p.pid)
     finally:
         p.stdin.close()
