@@ -128,7 +128,10 @@ class FlowWorld {
   }
 
   std::mutex mutex;
-  Response config = Response::Text(R"({"hint_coins": 40, "init_coins": 300})");
+  // A download carries every price and reward, or the game refuses it.
+  Response config = Response::Text(
+      R"({"hint_coins": 40, "init_coins": 300, "bonus_coins": 2, "star_coins": 5, "video_reward_coins": 25,)"
+      R"( "chapter_reward_coins": 50})");
   Response summary = Response::Text("");
   int requests = 0;
   testsupport::GameTestWorld t;
