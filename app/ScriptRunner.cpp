@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
@@ -35,6 +36,21 @@ std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// Every sound channel that sounds now: its view's path, the clip (without its folder) and
+// whether it loops, in scene order.
+nlohmann::json AudioChannels(const engine::World& world) {
+  nlohmann::json channels = nlohmann::json::array();
+  for (auto* root : world.Roots())
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true)) {
+      bool looping = false;
+      std::string clip = source->NowPlaying(&looping);
+      if (clip.empty()) continue;
+      if (const auto slash = clip.rfind('/'); slash != std::string::npos) clip = clip.substr(slash + 1);
+      channels.push_back({{"channel", source->GetView()->Path()}, {"clip", clip}, {"loop", looping}});
+    }
+  return channels;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -302,6 +318,7 @@ std::string ScriptRunner::Dump() const {
       if (v) popups.push_back(v->Name());
   j["popups"] = popups;
   j["buttons"] = TappableButtons();
+  j["audio"] = AudioChannels(world_);
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {

@@ -76,7 +76,9 @@ View* BuildRunServices(engine::World& world) {
     auto* coins = services->AddComponent<game::CoinSoundControl>();
     AddCoinChannels(services, coins);
   }
-  if (!services->GetComponent<game::BGMControl>()) {
+  // The music lives on a child of the services; the main scene builds these again over the
+  // loading scene's, and one music channel must stay.
+  if (!services->GetComponentInChildren<game::BGMControl>(true)) {
     View* music = View::Create("Music", services);
     music->AddComponent<game::BGMControl>();
   }

@@ -17,7 +17,17 @@ void FlyBonusWordController::Awake() {
   RegisterInvoke("OnWordStopFlying", [this] { OnWordStopFlying(); });
 }
 
-void FlyBonusWordController::OnWordStopFlying() { ScreenHooks::WordStopFlying().Raise(); }
+void FlyBonusWordController::OnWordStopFlying() {
+  if (!inAir_) return;
+  inAir_ = false;
+  ScreenHooks::WordStopFlying().Raise();
+}
+
+void FlyBonusWordController::OnDisable() {
+  // A hidden label flies no more: its flight no longer holds the screen.
+  CancelInvoke("OnWordStopFlying");
+  OnWordStopFlying();
+}
 
 void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, engine::View* target,
                                                  std::function<void()> callback) {
@@ -29,7 +39,11 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, eng
   if (flight_.IsActive()) flight_.Complete();
   shrink_.Kill();
 
-  ScreenHooks::WordFlying().Raise();
+  // One flight in the air for the scene flow, however many words follow each other.
+  if (!inAir_) {
+    inAir_ = true;
+    ScreenHooks::WordFlying().Raise();
+  }
   if (bonusWordText) bonusWordText->SetText(ToUtf8(ToUpper(word)));
 
   const engine::Vec3 s = bonusWordRect->Position();

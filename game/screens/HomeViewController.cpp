@@ -6,13 +6,16 @@
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
 #include "game/shell/ScreenHooks.h"
+#include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "game/state/PendingRewards.h"
 
 namespace game {
 
 void HomeViewController::Awake() {
   if (!CanvasObject) CanvasObject = GetView();
   RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
+  RegisterInvoke("PayPendingRewards", [this] { PayPendingRewards(); });
 }
 
 void HomeViewController::Start() {
@@ -37,6 +40,13 @@ void HomeViewController::ViewWillAppear() {
       view->SetActive(true);
     }
   onViewWillAppear.Raise();
+  // Coins a level earned on a level-complete screen the game was closed on, once it is in view.
+  if (PendingRewards::Any()) Invoke("PayPendingRewards", fadeInDuration);
+}
+
+void HomeViewController::PayPendingRewards() {
+  if (PendingRewards::PayAll() <= 0) return;
+  if (auto* toolbar = UIViewController::Instance()) toolbar->PlayCoinAnimation();
 }
 
 void HomeViewController::ViewWillDisappear() {

@@ -38,6 +38,9 @@ class HomeViewController : public engine::SingleInstance<HomeViewController>, pu
   void ResetCanvasGroupAlpha();
   // The picture of the chapter of the level to play next.
   void setHomeBackground();
+  // Pays what a completed level earned but its screen did not pay (the game closed there), with
+  // the coin flight to the counter.
+  void PayPendingRewards();
 };
 
 }  // namespace game

@@ -67,6 +67,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
                                                       (1728 - 140 - 300) * 0.5494506f + 300 - 32.5f,
                                                       0.9f}));
 
+// The bonus word's flight is shorter than an answer's letters: its landing must not let the
+// back key or the chapter caption switch screens while the letters still fly.
+TEST(PlayGameView, ABonusWordLandingFirstKeepsTheScreenWhileTheAnswerStillFlies) {
+  ScreensWorld w;
+  w.SetProgress(7);
+  w.Start();
+  w.PlayFromHome();
+  ASSERT_TRUE(w.SwipeWord(screentest::Content::Answers(7)[0]));
+  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(7)));
+  // The bonus word is in after 0.4 s, the answer's last letter after 0.46 s.
+  w.World().RunFor(0.42);
+  EXPECT_TRUE(w.manager()->isWordFlying);
+  w.manager()->SwitchToHomeScene();
+  EXPECT_EQ(w.Presented(), SceneType::GamePlay);
+  w.World().RunFor(0.1);
+  EXPECT_FALSE(w.manager()->isWordFlying);
+  EXPECT_EQ(w.manager()->FlightsInAir(), 0);
+  w.manager()->SwitchToHomeScene();
+  EXPECT_EQ(w.Presented(), SceneType::Home);
+}
+
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
   ScreensWorld w;
   w.SetProgress(2);

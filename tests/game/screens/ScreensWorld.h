@@ -240,6 +240,32 @@ class ScreensWorld {
 
   // Past the fades, the switch lock and the back-key pause.
   void Settle(double seconds = 0.9) { World().RunFor(seconds); }
+  // Switches through the scene manager and waits until the switch has settled.
+  void GoTo(SceneType screen) {
+    auto* m = manager();
+    ASSERT_NE(m, nullptr);
+    switch (screen) {
+      case SceneType::Home:
+        m->SwitchToHomeScene();
+        break;
+      case SceneType::GamePlay:
+        m->SwitchToPlayGameScene();
+        break;
+      case SceneType::GameComplete:
+        m->SwitchToCompleteGameScene();
+        break;
+      case SceneType::LevelSelect:
+        m->SwitchToSelectLevelScene();
+        break;
+      case SceneType::ChapterSelect:
+        m->SwitchToSelectChapterScene();
+        break;
+      default:
+        break;
+    }
+    Settle();
+    ASSERT_EQ(Presented(), screen);
+  }
 
   // Presses and releases over the middle of the button's view, as the scripted runner does.
   void Tap(engine::View* v) {

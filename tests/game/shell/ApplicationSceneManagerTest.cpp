@@ -66,6 +66,58 @@ TEST(ApplicationSceneManager, NoSwitchWhileAWordFliesButTheSwitchSideEffectsStil
   EXPECT_EQ(s.presented(), SceneType::GamePlay);
 }
 
+TEST(ApplicationSceneManager, ARefusedFirstSwitchLeavesItsScreenAsleep) {
+  struct Case {
+    const char* what;
+    SceneType destination;
+    bool wordFlying;  // refused by a flying word rather than by the switch lock
+  };
+  for (const Case& c : {Case{"chapter select within the lock", SceneType::ChapterSelect, false},
+                        Case{"level select within the lock", SceneType::LevelSelect, false},
+                        Case{"play within the lock", SceneType::GamePlay, false},
+                        Case{"chapter select while a word flies", SceneType::ChapterSelect, true}}) {
+    SCOPED_TRACE(c.what);
+    Shell s;
+    s.Step();  // home is presented: its switch lock runs
+    if (c.wordFlying) {
+      s.Settle();
+      game::ScreenHooks::WordFlying().Raise();
+    }
+    ASSERT_FALSE(s.root(c.destination)->ActiveSelf());
+    s.GoTo(c.destination);
+    EXPECT_EQ(s.presented(), SceneType::Home);
+    EXPECT_FALSE(s.root(c.destination)->ActiveSelf()) << "no hidden screen over home taking its taps";
+    if (c.wordFlying) game::ScreenHooks::WordStopFlying().Raise();
+    // Later the same switch goes through as usual.
+    s.Settle();
+    s.GoTo(c.destination);
+    EXPECT_EQ(s.presented(), c.destination);
+    EXPECT_TRUE(s.root(c.destination)->ActiveSelf());
+  }
+}
+
+TEST(ApplicationSceneManager, FlightsAreCountedSoTheFirstToLandDoesNotOpenTheSwitch) {
+  Shell s;
+  s.Step();
+  s.Settle();
+  // An answer's letters and a bonus word in the air; the bonus word lands first.
+  game::ScreenHooks::WordFlying().Raise();
+  game::ScreenHooks::WordFlying().Raise();
+  game::ScreenHooks::WordStopFlying().Raise();
+  EXPECT_TRUE(s.manager()->isWordFlying);
+  s.manager()->SwitchToSelectChapterScene();
+  EXPECT_EQ(s.presented(), SceneType::Home);
+  game::ScreenHooks::WordStopFlying().Raise();
+  EXPECT_FALSE(s.manager()->isWordFlying);
+  // A stop too many does not leave the count below nothing.
+  game::ScreenHooks::WordStopFlying().Raise();
+  game::ScreenHooks::WordFlying().Raise();
+  EXPECT_TRUE(s.manager()->isWordFlying);
+  game::ScreenHooks::WordStopFlying().Raise();
+  s.manager()->SwitchToSelectChapterScene();
+  EXPECT_EQ(s.presented(), SceneType::ChapterSelect);
+}
+
 TEST(ApplicationSceneManager, PresentingThePresentedScreenLogsAndAppearsAgainWithoutAnnouncing) {
   Shell s;
   s.Step();

@@ -25,6 +25,14 @@ TEST(ValueShortCut, Bands) {
   for (auto& c : cases) EXPECT_EQ(game::ValueShortCut::ShortForValue(c.v), c.text) << c.v;
   EXPECT_EQ(game::ValueShortCut::ShortForValue(1500), "1.5K");
   EXPECT_EQ(game::ValueShortCut::ShortForValue(1000.f), "1K");
+  // Floats print as the float they are, never as their widened double.
+  struct FloatCase {
+    float v;
+    const char* text;
+  };
+  for (const FloatCase& c : {FloatCase{12.7f, "12.7"}, FloatCase{0.1f, "0.1"}, FloatCase{12700.f, "12.7K"},
+                             FloatCase{1234.5f, "1.2345K"}, FloatCase{2.5e6f, "2.5M"}, FloatCase{3.3e9f, "3.3B"}})
+    EXPECT_EQ(game::ValueShortCut::ShortForValue(c.v), c.text) << c.v;
   EXPECT_EQ(game::ValueShortCut::ShortForFormatValue(1234, "%.1f"), "1.2K");
   EXPECT_EQ(game::ValueShortCut::ShortForFormatValue(12, "%.0f"), "12");
 }
