@@ -99,8 +99,6 @@ class ApplicationSceneManager : public engine::SingleInstance<ApplicationSceneMa
   std::array<bool, kScreenCount> prepared_{};
   int preparedNow_ = -1;
   int flightsInAir_ = 0;
-  engine::Event<GameEventController&>::Id hubWiring_ = 0;
-  engine::Event<float>::Id completeSwitch_ = 0;
 };
 
 }  // namespace game

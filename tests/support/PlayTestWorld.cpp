@@ -166,11 +166,11 @@ void PlayTestWorld::Attach() {
   HubRecord* r = record_.get();
   auto plain = [&](engine::Event<>& e, const std::string& name) {
     auto id = e.Add([r, name] { r->events.push_back(name); });
-    detach_.push_back([&e, id] { e.Remove(id); });
+    detach_.push_back([id]() mutable { id.Disconnect(); });
   };
   auto withInt = [&](engine::Event<std::int32_t>& e, const std::string& name) {
     auto id = e.Add([r, name](std::int32_t v) { r->events.push_back(name + "(" + std::to_string(v) + ")"); });
-    detach_.push_back([&e, id] { e.Remove(id); });
+    detach_.push_back([id]() mutable { id.Disconnect(); });
   };
   plain(hub->onWordCollectCompleted, "onWordCollectCompleted");
   withInt(hub->onPickupStarWord, "onPickupStarWord");
@@ -184,7 +184,7 @@ void PlayTestWorld::Attach() {
       const char16_t c = letter ? letter->character : u'?';
       r->events.push_back("onAddWord(" + game::ToUtf8(std::u16string(1, c)) + ")");
     });
-    detach_.push_back([hub, id] { hub->onAddWord.Remove(id); });
+    detach_.push_back([id]() mutable { id.Disconnect(); });
   }
   plain(hub->onFingerLeftScreen, "onFingerLeftScreen");
   plain(hub->onCleanAllSelectWord, "onCleanAllSelectWord");
@@ -193,19 +193,19 @@ void PlayTestWorld::Attach() {
     auto id = hub->onAddAnchorPoint.Add([r](engine::Vec3, bool finger) {
       r->events.push_back(finger ? "onAddAnchorPoint(finger)" : "onAddAnchorPoint(letter)");
     });
-    detach_.push_back([hub, id] { hub->onAddAnchorPoint.Remove(id); });
+    detach_.push_back([id]() mutable { id.Disconnect(); });
     auto id2 = hub->onUpdateLastAnchorPoint.Add([r](engine::Vec3) { r->events.push_back("onUpdateLastAnchorPoint"); });
-    detach_.push_back([hub, id2] { hub->onUpdateLastAnchorPoint.Remove(id2); });
+    detach_.push_back([id2]() mutable { id2.Disconnect(); });
     auto id3 = hub->onRemoveAnchorPoint.Add(
         [r](bool last) { r->events.push_back(last ? "onRemoveAnchorPoint(true)" : "onRemoveAnchorPoint(false)"); });
-    detach_.push_back([hub, id3] { hub->onRemoveAnchorPoint.Remove(id3); });
+    detach_.push_back([id3]() mutable { id3.Disconnect(); });
   }
   plain(hub->OnFailToHint, "OnFailToHint");
   plain(hub->onPlayerUseHint, "onPlayerUseHint");
   plain(hub->onOneWordToGo, "onOneWordToGo");
   auto& switches = game::ScreenHooks::SwitchToCompleteGameScene();
   auto id = switches.Add([r](float delay) { r->switches.emplace_back(engine::Time::time(), delay); });
-  detach_.push_back([&switches, id] { switches.Remove(id); });
+  detach_.push_back([id]() mutable { id.Disconnect(); });
 }
 
 void PlayTestWorld::Detach() {
