@@ -180,7 +180,7 @@ void View::DeactivateComponents() {
     c->StopAllCoroutines();
     if (c->on_) {
       c->on_ = false;
-      c->OnDisable();
+      c->RunOnDisable();
     }
   }
 }
@@ -378,7 +378,7 @@ void View::DestroyNow() {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
     c->StopAllCoroutines();
-    if (c->awoken_) c->OnDestroy();
+    c->RunOnDestroy();
     if (world_) world_->CancelInvokes(c.get(), nullptr);
   }
   destroyed_ = true;

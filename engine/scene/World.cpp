@@ -312,11 +312,11 @@ void World::EndOfFrame() {
       if (!v || c->destroyed_) continue;
       if (c->on_) {
         c->on_ = false;
-        c->OnDisable();
+        c->RunOnDisable();
       }
       c->destroyed_ = true;
       c->StopAllCoroutines();
-      if (c->awoken_) c->OnDestroy();
+      c->RunOnDestroy();
       CancelInvokes(c, nullptr);
       std::erase_if(v->components_, [c](auto& p) { return p.get() == c; });
     }
