@@ -14,12 +14,12 @@
 #include "game/shell/ScreenHooks.h"
 #include "game/shell/ShellServices.h"
 #include "game/ui/UIViewButton.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
 struct LayoutCase {
   engine::Vec2 screen;
@@ -34,7 +34,7 @@ class PlayLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   const LayoutCase c = GetParam();
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.World().SetScreenSize(c.screen);
   if (c.banner > 0) {
     game::ShellServices::ShouldShowBannerAD = [] { return true; };
@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
 // The bonus word's flight is shorter than an answer's letters: its landing must not let the
 // back key or the chapter caption switch screens while the letters still fly.
 TEST(PlayGameView, ABonusWordLandingFirstKeepsTheScreenWhileTheAnswerStillFlies) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(7);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::Answers(7)[0]));
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(7)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(7)[0]));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(7)));
   // The bonus word is in after 0.4 s, the answer's last letter after 0.46 s.
   w.World().RunFor(0.42);
   EXPECT_TRUE(w.manager()->isWordFlying);
@@ -89,7 +89,7 @@ TEST(PlayGameView, ABonusWordLandingFirstKeepsTheScreenWhileTheAnswerStillFlies)
 }
 
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -106,19 +106,19 @@ TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
 }
 
 TEST(PlayGameView, ArabicCaptionIsTheNumberThenTheShapedText) {
-  screentest::Content content;
-  content.language = R"({"level_x": "المستوى"})";
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content.texts = R"({"level_x": "المستوى"})";
+  ScreenTestWorld w(content);
   w.SetProgress(8);
   w.UseArabic();
-  screentest::MarkingShaper shaper;
+  testsupport::MarkingShaper shaper;
   w.Start();
   w.PlayFromHome();
   EXPECT_EQ(w.play.levelText->text(), "8 <المستوى>");
 }
 
 TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   int appear = 0, disappear = 0, entered = 0, shuffles = 0;
@@ -144,7 +144,7 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
 }
 
 TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -174,11 +174,11 @@ TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
 }
 
 TEST(PlayGameView, LastAnswerClosesTheGateUntilTheViewIsShownAgain) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
-  for (const auto& word : screentest::Content::Answers(2)) {
+  for (const auto& word : testsupport::Packs::Answers(2)) {
     ASSERT_TRUE(w.SwipeWord(word));
     w.World().Step();
   }
@@ -193,11 +193,11 @@ TEST(PlayGameView, LastAnswerClosesTheGateUntilTheViewIsShownAgain) {
 }
 
 TEST(PlayGameView, BonusWordsSavedBeforeARestartComeBackWithTheLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(2)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(2)));
   w.World().RunFor(1.0);
   ASSERT_EQ(w.data()->BonusDictionaryWordString(), "TAC");
   // Quit and come back mid-level: the button is there with its count, ready to pay at the end.

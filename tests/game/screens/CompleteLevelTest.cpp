@@ -16,29 +16,29 @@
 #include "game/screens/NextBtn.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/state/PendingRewards.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
-std::string ProgressText(const ScreensWorld& w) { return w.complete.progress->seriesNameProgressText->text(); }
-float Fill(const ScreensWorld& w) { return w.complete.progress->progressFillImage->fillAmount(); }
-bool BadgeShown(const ScreensWorld& w) { return w.complete.progress->seriesCompletedObject->ActiveInHierarchy(); }
-bool NextLabel(const ScreensWorld& w) { return w.complete.nextBtn->nextTextObj->ActiveSelf(); }
-bool CollectLabel(const ScreensWorld& w) { return w.complete.nextBtn->collectObj->ActiveSelf(); }
+std::string ProgressText(const ScreenTestWorld& w) { return w.complete.progress->seriesNameProgressText->text(); }
+float Fill(const ScreenTestWorld& w) { return w.complete.progress->progressFillImage->fillAmount(); }
+bool BadgeShown(const ScreenTestWorld& w) { return w.complete.progress->seriesCompletedObject->ActiveInHierarchy(); }
+bool NextLabel(const ScreenTestWorld& w) { return w.complete.nextBtn->nextTextObj->ActiveSelf(); }
+bool CollectLabel(const ScreenTestWorld& w) { return w.complete.nextBtn->collectObj->ActiveSelf(); }
 
 // Plays the level (from home) to the level-complete screen, until its progress part shows.
-void CompleteFromHome(ScreensWorld& w) {
+void CompleteFromHome(ScreenTestWorld& w) {
   w.PlayFromHome();
   w.CompleteLevelWithHints();
   w.WaitForPart(2);
 }
 
 // Finds every answer of level n by swiping, the last one completing the level.
-void SwipeAnswers(ScreensWorld& w, int n) {
-  for (const auto& word : screentest::Content::Answers(n)) {
+void SwipeAnswers(ScreenTestWorld& w, int n) {
+  for (const auto& word : testsupport::Packs::Answers(n)) {
     ASSERT_TRUE(w.SwipeWord(word));
     w.World().RunFor(1.0);
   }
@@ -46,7 +46,7 @@ void SwipeAnswers(ScreensWorld& w, int n) {
 }
 
 TEST(CompleteLevel, FirstCompletionInsideAChapterGrowsTheBarAndGoesOn) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(4);
   w.Start();
   int interstitialChecks = 0;
@@ -75,7 +75,7 @@ TEST(CompleteLevel, FirstCompletionInsideAChapterGrowsTheBarAndGoesOn) {
 }
 
 TEST(CompleteLevel, ChapterEndShowsTheBadgeAndPaysTheRewardOnce) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(5);
   w.SetCoins(300);
   w.Start();
@@ -113,7 +113,7 @@ TEST(CompleteLevel, ChapterEndShowsTheBadgeAndPaysTheRewardOnce) {
 }
 
 TEST(CompleteLevel, FirstLevelOfATwentyLevelChapterCountsFromNothing) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(51);
   w.Start();
   CompleteFromHome(w);
@@ -126,7 +126,7 @@ TEST(CompleteLevel, FirstLevelOfATwentyLevelChapterCountsFromNothing) {
 }
 
 TEST(CompleteLevel, BrillianceIsBankedOnceForAFirstCompletion) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(7);
   w.Start();
   w.PlayFromHome();
@@ -145,12 +145,12 @@ TEST(CompleteLevel, BrillianceIsBankedOnceForAFirstCompletion) {
 }
 
 TEST(CompleteLevel, BonusWordsFoundInANewLevelArePaidOnceAfterTheScreenShows) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(7);
   w.SetCoins(100);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(7)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(7)));
   w.World().RunFor(1.0);
   auto* bonus = game::BonusWordBtn::Instance();
   ASSERT_NE(bonus, nullptr);
@@ -182,14 +182,14 @@ TEST(CompleteLevel, RewardsOfALevelCompletedJustBeforeAQuitArePaidOnceAtTheNextS
            Case{"a bonus word, quit while its coins fly", 2, true, 0.95, 2},
        }) {
     SCOPED_TRACE(c.what);
-    ScreensWorld w;
-    w.t.WriteAsset("AudioClip/coin.wav", "RIFF");
+    ScreenTestWorld w;
+    w.Base().WriteAsset("AudioClip/coin.wav", "RIFF");
     w.SetProgress(c.level);
     w.SetCoins(300);
     w.Start();
     w.PlayFromHome();
     if (c.bonusWord) {
-      ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(c.level)));
+      ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(c.level)));
       w.World().RunFor(1.0);
     }
     w.CompleteLevelWithHints();
@@ -215,12 +215,12 @@ TEST(CompleteLevel, RewardsOfALevelCompletedJustBeforeAQuitArePaidOnceAtTheNextS
 }
 
 TEST(CompleteLevel, TheScreenPaysFromTheRecordAndAStartAfterwardsPaysNothingMore) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(5);
   w.SetCoins(300);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(5)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(5)));
   w.World().RunFor(1.0);
   w.CompleteLevelWithHints();
   EXPECT_EQ(game::PendingRewards::Level(), 5);
@@ -243,7 +243,7 @@ TEST(CompleteLevel, TheScreenPaysFromTheRecordAndAStartAfterwardsPaysNothingMore
 TEST(CompleteLevel, ARecordWithoutItsLevelAdvanceIsDropped) {
   // Written just before a kill that stopped the level advance: the level is played again and
   // earns again, so the old record must not pay as well.
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(5);
   w.SetCoins(300);
   game::PendingRewards::Record(5, 0, 0, 50);
@@ -254,7 +254,7 @@ TEST(CompleteLevel, ARecordWithoutItsLevelAdvanceIsDropped) {
 }
 
 TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.SetCoins(100);
   w.Start();
@@ -264,9 +264,9 @@ TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
   w.Settle();
   EXPECT_EQ(w.CurrentLevel(), 10);
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(10)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(10)));
   w.World().RunFor(1.0);
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::Answers(10)[0]));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(10)[0]));
   w.World().RunFor(1.0);
   const float coins = w.data()->CoinBalance();
   w.CompleteLevelWithHints();
@@ -292,7 +292,7 @@ TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {
 }
 
 TEST(CompleteLevel, PendingBrillianceOfAReplayIsBankedWithTheNextNewLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(8);
   w.Start();
   ASSERT_TRUE(game::LevelReplay::StartLevel(7));
@@ -327,7 +327,7 @@ class CompleteLevelRate : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(CompleteLevelRate, RatingViewOnlyForAnUnratedPlayerOnAReviewLevel) {
   const RateCase c = GetParam();
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(c.level);
   if (c.rated) engine::PlayerPrefs::SetInt(game::GameData::rateFlagKey, 1);
   w.Start();

@@ -6,17 +6,17 @@
 #include "engine/draw/Drawables.h"
 #include "game/screens/HomeViewController.h"
 #include "game/screens/HomeViewManager.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
-std::string Label(const ScreensWorld& w) { return w.home.levelText->text(); }
+std::string Label(const ScreenTestWorld& w) { return w.home.levelText->text(); }
 
 TEST(Home, NewPlayerSeesPlayThenTheLevelAfterTheFirstPress) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   EXPECT_EQ(Label(w), "Play");
   w.PlayFromHome();
@@ -43,9 +43,9 @@ class HomeLabel : public ::testing::TestWithParam<LabelCase> {};
 // With 100 levels, level 97 is the last one played (97 + 2 < 100).
 TEST_P(HomeLabel, LastPlayableLevelsOfTheList) {
   const LabelCase c = GetParam();
-  screentest::Content content;
-  content.levelCount = 100;
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content = testsupport::Packs::Numbered(100);
+  ScreenTestWorld w(content);
   w.SetProgress(c.level);
   w.Start();
   EXPECT_EQ(Label(w), c.label);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Home, HomeLabel,
                          ::testing::Values(LabelCase{97, "Level 97", true}, LabelCase{98, "Coming Soon", false}));
 
 TEST(Home, TwoQuickTapsStartTheLevelOnce) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Start();
   int entered = 0;
@@ -85,7 +85,7 @@ TEST(Home, APlayTapInsideTheSwitchLockPlaysOnceTheLockEnds) {
   enum class When { AtStartUp, BackFromPlay };
   for (When when : {When::AtStartUp, When::BackFromPlay}) {
     SCOPED_TRACE(when == When::AtStartUp ? "at start-up" : "back from play");
-    ScreensWorld w;
+    ScreenTestWorld w;
     w.SetProgress(3);
     if (when == When::AtStartUp) {
       w.Build();
@@ -117,7 +117,7 @@ TEST(Home, APlayTapInsideTheSwitchLockPlaysOnceTheLockEnds) {
 }
 
 TEST(Home, PendingDailyRewardHoldsThePlayButtonForASecond) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.DailyRewardPending();
   w.Build();
@@ -131,7 +131,7 @@ TEST(Home, PendingDailyRewardHoldsThePlayButtonForASecond) {
 }
 
 TEST(Home, NoLaunchPopupLeavesThePlayButtonOn) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Build();
   w.World().Step();
@@ -139,7 +139,7 @@ TEST(Home, NoLaunchPopupLeavesThePlayButtonOn) {
 }
 
 TEST(Home, EntranceViewsGoWithTheScreenAndComeBackWithIt) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Start();
   const auto& views = w.home.controller->waitForPresentObjects;
@@ -159,7 +159,7 @@ TEST(Home, EntranceViewsGoWithTheScreenAndComeBackWithIt) {
 }
 
 TEST(Home, ShowsTheChapterOfTheNextLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   EXPECT_EQ(w.home.background->sprite(), "bg/bgi2");
@@ -168,12 +168,12 @@ TEST(Home, ShowsTheChapterOfTheNextLevel) {
 }
 
 TEST(Home, ArabicLabelPutsTheNumberBeforeTheShapedText) {
-  screentest::Content content;
-  content.language = R"({"play": "العب", "level_x": "المستوى", "comming_soon": "قريبًا"})";
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content.texts = R"({"play": "العب", "level_x": "المستوى", "comming_soon": "قريبًا"})";
+  ScreenTestWorld w(content);
   w.SetProgress(12);
   w.UseArabic();
-  screentest::MarkingShaper shaper;
+  testsupport::MarkingShaper shaper;
   w.Start();
   ASSERT_TRUE(game::BackgroundControl::is_ar_language);
   EXPECT_EQ(Label(w), "12 <المستوى>");

@@ -18,13 +18,13 @@
 #include "game/screens/SelectChapterViewController.h"
 #include "game/screens/VerticalScroller.h"
 #include "game/state/KeptLevelProgress.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::ChapterInfo;
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 using State = game::ChapterInfo::State;
 
 TEST(ChapterInfo, RangesOfTheChapters) {
@@ -49,7 +49,7 @@ TEST(ChapterInfo, RangesOfTheChapters) {
 }
 
 // Home, then the chapter list through the play screen's level button.
-void OpenChapters(ScreensWorld& w) {
+void OpenChapters(ScreenTestWorld& w) {
   w.PlayFromHome();
   w.Tap(w.playView.chapterButton);
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::ChapterSelect; }, 1.0));
@@ -57,7 +57,7 @@ void OpenChapters(ScreensWorld& w) {
 }
 
 TEST(ChapterSelect, CardsShowTheirRangeProgressAndState) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenChapters(w);
@@ -87,7 +87,7 @@ TEST(ChapterSelect, CardsShowTheirRangeProgressAndState) {
 }
 
 TEST(ChapterSelect, LockedChapterStaysAndAnOpenOneShowsItsLevels) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenChapters(w);
@@ -128,7 +128,7 @@ TEST(ChapterSelect, LockedChapterStaysAndAnOpenOneShowsItsLevels) {
 }
 
 // Level select for a chapter, opened through the chapter list.
-void OpenLevels(ScreensWorld& w, int chapter) {
+void OpenLevels(ScreenTestWorld& w, int chapter) {
   OpenChapters(w);
   w.chapters.list->ScrollToChapter(chapter);
   w.World().Step();
@@ -138,7 +138,7 @@ void OpenLevels(ScreensWorld& w, int chapter) {
 }
 
 TEST(LevelSelect, LockedLevelDoesNothingAndTheNextLevelPlaysAsUsual) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -153,7 +153,7 @@ TEST(LevelSelect, LockedLevelDoesNothingAndTheNextLevelPlaysAsUsual) {
 }
 
 TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -189,7 +189,7 @@ TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
 }
 
 // Letters showing on the grid: found rows and hint letters paid for.
-int ShownLetters(const ScreensWorld& w) {
+int ShownLetters(const ScreenTestWorld& w) {
   int shown = 0;
   for (const auto& row : w.grid()->LevelPuzzle_CellDictionary)
     for (auto* cell : row.cells) shown += cell && cell->LetterShown() ? 1 : 0;
@@ -209,16 +209,16 @@ TEST(LevelSelect, AReplayKeepsTheNewestLevelsRowsHintsAndBonusWordsUntilThePlaye
   enum class Back { PickedInLevelSelect, ReplayOfTheLevelBeforeCompleted, HomesPlayAfterARestart };
   for (Back back : {Back::PickedInLevelSelect, Back::ReplayOfTheLevelBeforeCompleted, Back::HomesPlayAfterARestart}) {
     SCOPED_TRACE(static_cast<int>(back));
-    ScreensWorld w;
+    ScreenTestWorld w;
     w.SetProgress(14);
     w.SetCoins(500);
     w.Start();
     w.PlayFromHome();
     ASSERT_EQ(w.CurrentLevel(), 14);
     // One answer found, a bonus word, and a hint letter paid for.
-    ASSERT_TRUE(w.SwipeWord(screentest::Content::Answers(14)[0]));
+    ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(14)[0]));
     w.World().RunFor(1.0);
-    ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(14)));
+    ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(14)));
     w.World().RunFor(1.0);
     w.grid()->RandomRevealOneLetter();
     w.World().RunFor(2.0);
@@ -258,13 +258,13 @@ TEST(LevelSelect, AReplayKeepsTheNewestLevelsRowsHintsAndBonusWordsUntilThePlaye
     EXPECT_EQ(SavedLevelProgress(), saved);
     EXPECT_EQ(ShownLetters(w), shown);
     const auto& bonus = game::WordDictionary::Instance()->playerDiscoveredBonusWord;
-    EXPECT_EQ(bonus, std::vector<std::u16string>{screentest::Content::BonusWord(14)});
+    EXPECT_EQ(bonus, std::vector<std::u16string>{testsupport::Packs::BonusWord(14)});
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::KeptLevelProgress::LevelKey));
   }
 }
 
 TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -284,9 +284,9 @@ TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {
 }
 
 TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
-  screentest::Content content;
-  content.levelCount = 400;  // 24 chapters
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content = testsupport::Packs::Numbered(400);  // 24 chapters
+  ScreenTestWorld w(content);
   w.SetProgress(3);
   w.Start();
   OpenChapters(w);
@@ -330,7 +330,7 @@ TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
 }
 
 TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   ASSERT_TRUE(game::LevelReplay::StartLevel(12));
@@ -349,7 +349,7 @@ TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
 }
 
 TEST(ChapterSelect, LayerIsPutAwayTwoSecondsAfterItIsMadeUnlessShowing) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   // Made and shown at once: the layer stays.
   w.PlayFromHome();
