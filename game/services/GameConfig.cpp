@@ -239,7 +239,7 @@ void GameConfig::TryFetchConfigFileWithInit() {
 }
 
 void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
-  if (callback) callbaclAfterTimeOut.push_back(std::move(callback));
+  if (callback) callbaclAfterTimeOut.push_back(callback);  // a copy: the download below needs it too
   downloadComplete = false;
   Invoke("StarTimeOutCountdown", _timeout);
   downloadCoroutine = StartCoroutine(downloadCor(callback));

@@ -113,7 +113,7 @@ TEST(ApplicationController, TheFirstScreenGetsTheBackKeyPauseToo) {
   EXPECT_TRUE(s.application()->disableEscape());
   s.RunFor(0.5);
   s.PressBack();
-  EXPECT_FALSE(s.g.t.World().QuitRequested()) << "a back press meant for nothing does not quit at once";
+  EXPECT_FALSE(s.g.World().QuitRequested()) << "a back press meant for nothing does not quit at once";
   s.RunFor(0.3);
   EXPECT_FALSE(s.application()->disableEscape());
 }
@@ -146,7 +146,7 @@ TEST(ApplicationController, EachGuardViewHoldsTheBackKeyOffOnItsOwn) {
     EXPECT_TRUE(s.application()->disableEscape());
     s.PressBack();
     EXPECT_EQ(s.presented(), c.withinPause ? SceneType::ChapterSelect : SceneType::Home);
-    EXPECT_FALSE(s.g.t.World().QuitRequested());
+    EXPECT_FALSE(s.g.World().QuitRequested());
     s.RunFor(0.8);  // the pause is over
     EXPECT_EQ(s.application()->disableEscape(), c.secondGuard);
     second->SetActive(false);
