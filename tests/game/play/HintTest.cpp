@@ -14,6 +14,7 @@
 #include "game/play/HintPieces.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/MatchedWordHandler.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/ScreenTestWorld.h"
@@ -283,6 +284,26 @@ TEST_F(HintTest, AHintSkipsTheCellsOfAWordStillFlyingIn) {
   t.Grid().RandomRevealOneLetter();
   EXPECT_EQ(t.RowText(t.RowOf("DOG")), "D__");
   EXPECT_EQ(t.RowText(t.RowOf("CAT")), "___");
+  t.World().RunFor(0.6);
+  EXPECT_EQ(t.RowText(t.RowOf("CAT")), "CAT");
+}
+
+TEST_F(HintTest, AHintWithNothingLeftToRevealChargesNothing) {
+  StartOn(2, 1000);
+  int used = 0;
+  auto keep = game::GameEventController::Instance()->onPlayerUseHint.Add([&] { ++used; });
+  for (const char* word : {"DOG", "BIRD"}) {
+    ASSERT_TRUE(t.SwipeWord(word));
+    t.World().RunFor(1.0);
+  }
+  // The last answer's letters are in the air: every cell is shown or about to be.
+  ASSERT_TRUE(t.SwipeWord("CAT"));
+  engine::SilentAudio::Clear();
+  const float before = Coins();
+  t.Grid().RandomRevealOneLetter();
+  EXPECT_FLOAT_EQ(Coins(), before);
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(Played("gamehint"), 0);
   t.World().RunFor(0.6);
   EXPECT_EQ(t.RowText(t.RowOf("CAT")), "CAT");
 }

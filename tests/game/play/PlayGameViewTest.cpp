@@ -43,6 +43,7 @@ TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   }
   w.SetProgress(2);
   w.Start();
+  w.canvas->SetSizeDelta(c.screen);  // a canvas the window's shape, not letterboxed to 9:16
   w.PlayFromHome();
   engine::View* wheel = w.play.wheelArea;
   engine::View* grid = w.play.gridArea;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
@@ -16,6 +17,7 @@
 #include "game/screens/NextBtn.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/state/PendingRewards.h"
+#include "platform/sdl/ReferenceCanvas.h"
 #include "tests/support/ScreenTestWorld.h"
 
 namespace {
@@ -110,6 +112,33 @@ TEST(CompleteLevel, ChapterEndShowsTheBadgeAndPaysTheRewardOnce) {
   w.World().RunFor(0.1);
   EXPECT_EQ(button->ChildCount(), childrenBefore);
   EXPECT_FLOAT_EQ(w.data()->CoinBalance(), before + 50);
+}
+
+TEST(CompleteLevel, TheRewardCoinsScatterOverTheSamePartOfTheScreenInASmallerWindow) {
+  ScreenTestWorld w;
+  w.SetProgress(5);
+  w.Start();
+  // The default window: the reference canvas drawn at half size.
+  w.World().SetScreenSize({540, 960});
+  platform::FitReferenceCanvas(w.canvas, {540, 960});
+  CompleteFromHome(w);
+  w.WaitForPart(3);
+  auto* button = w.complete.nextButton->GetView();
+  const std::size_t before = button->ChildCount();
+  w.Tap(w.complete.nextButton);
+  ASSERT_EQ(button->ChildCount(), before + game::NextBtn::kCoins);
+  engine::View* place = w.complete.nextBtn->coinGeneratePlace;
+  engine::Vec2 corners[4];
+  place->WorldCorners(corners);
+  const float half = (corners[2].x - corners[1].x) / 2;  // the place's half-width on screen
+  ASSERT_LT(half, place->Size().x / 2 * 0.55f) << "drawn at about half its layout size";
+  const engine::Vec3 centre = place->Position();
+  // The coins have just left (no frame has moved them much).
+  for (std::size_t i = before; i < button->ChildCount(); ++i) {
+    const engine::Vec3 p = button->Child(i)->Position();
+    EXPECT_LE(std::abs(p.x - centre.x), half + 2) << i;
+    EXPECT_LE(std::abs(p.y - centre.y), half + 2) << i;
+  }
 }
 
 TEST(CompleteLevel, FirstLevelOfATwentyLevelChapterCountsFromNothing) {

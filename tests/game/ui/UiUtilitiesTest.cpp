@@ -12,6 +12,8 @@
 #include "game/ui/RoundPositionCalculator.h"
 #include "game/ui/ScaleControl.h"
 #include "game/ui/ValueShortCut.h"
+#include "platform/sdl/ReferenceCanvas.h"
+#include "scenes/LoadingScene.h"
 
 namespace {
 
@@ -103,10 +105,29 @@ TEST(ScaleControl, RatiosFromTheScreen) {
   EXPECT_NEAR(game::ScaleControl::currentRatio(), 1.0, 1e-6);
   EXPECT_NEAR(game::ScaleControl::currentRatioReal(), (1080.f / 1920.f) / (1080.f / 2340.f), 1e-5);
   world.SetScreenSize({1536, 2048});  // a tablet: wider than the reference
-  EXPECT_NEAR(game::ScaleControl::currentRatio(), 1.0, 1e-6) << "cached until Reset";
+  EXPECT_NEAR(game::ScaleControl::currentRatio(), (1080.f / 1920.f) / (1536.f / 2048.f), 1e-5)
+      << "a resize is measured again";
   game::ScaleControl::Reset();
   EXPECT_NEAR(game::ScaleControl::currentRatio(), (1080.f / 1920.f) / (1536.f / 2048.f), 1e-5);
   game::ScaleControl::Reset();
+}
+
+TEST(ScaleControl, TheFittedCanvasNotTheWindowSetsTheRatio) {
+  // The reference canvas is fitted into the window with bars on the longer side: inside it the
+  // layout is never narrower than the reference, however wide the window.
+  for (engine::Vec2 window :
+       {engine::Vec2{1600, 1920}, engine::Vec2{540, 960}, engine::Vec2{1080, 2400}, engine::Vec2{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    engine::World world;
+    world.SetScreenSize(window);
+    game::ScaleControl::Reset();
+    engine::View* canvas = scenes::MakeReferenceCanvas(world, "Canvas");
+    platform::FitReferenceCanvas(canvas, window);
+    EXPECT_NEAR(game::ScaleControl::currentRatio(), 1.0, 1e-6);
+    EXPECT_NEAR(game::ScaleControl::currentADRatio(),
+                std::min(1.f, (1080.f / 1920.f) / (1080.f / (1920.f * 182 / 192))), 1e-5);
+    game::ScaleControl::Reset();
+  }
 }
 
 TEST(ObjectPoolSimple, NamesAndLastReturnedFirst) {
