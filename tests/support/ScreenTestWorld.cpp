@@ -401,7 +401,7 @@ game::LetterTray& ScreenTestWorld::Tray() const { return *game::LetterTray::Inst
 HubRecord& ScreenTestWorld::Record() {
   if (!record_) record_ = std::make_unique<HubRecord>();
   record_->Clear();
-  if (detach_.empty()) Attach();
+  if (connections_.Size() == 0) Attach();
   return *record_;
 }
 
@@ -539,6 +539,7 @@ std::string ScreenTestWorld::RowText(int word) const {
 
 std::vector<std::string> ScreenTestWorld::GridRows() const {
   std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(WordCount()));
   for (int i = 0; i < WordCount(); ++i) out.push_back(RowText(i));
   return out;
 }
