@@ -94,7 +94,7 @@ void GameInfoHolder::RecordEarnedRewards() const {
 }
 
 void GameInfoHolder::GoToNextLevel() {
-  if (auto* hub = GameEventController::Instance()) hub->onBeforeGotoNextLevel.Raise();
+  if (auto* hub = GameEventController::Instance()) hub->BeforeGoToNextLevel();
   RestorePlayingLevel();
 }
 

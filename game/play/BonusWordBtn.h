@@ -20,7 +20,6 @@ namespace game {
 class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
  public:
   static constexpr int kMaxPayoutCoins = 5;
-  static inline const std::string kBonusGuide = "FirstFoundBonusWord";
 
   engine::Text* bonusWordNumberText = nullptr;
   engine::View* self = nullptr;  // the button's rectangle view
@@ -32,7 +31,6 @@ class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void FoundNewBonusWord();
   void UpdateText();

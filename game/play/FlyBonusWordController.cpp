@@ -7,7 +7,7 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/play/FlightPath.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void FlyBonusWordController::Awake() {
 void FlyBonusWordController::OnWordStopFlying() {
   if (!inAir_) return;
   inAir_ = false;
-  ScreenHooks::WordStopFlying().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
 }
 
 void FlyBonusWordController::OnDisable() {
@@ -42,7 +42,7 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, eng
   // One flight in the air for the scene flow, however many words follow each other.
   if (!inAir_) {
     inAir_ = true;
-    ScreenHooks::WordFlying().Raise();
+    if (auto* hub = GameEventController::Instance()) hub->WordFlying();
   }
   if (bonusWordText) bonusWordText->SetText(ToUtf8(ToUpper(word)));
 

@@ -9,7 +9,6 @@
 #include "game/content/Utf16.h"
 #include "game/play/GameLetterGridCell.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 
 namespace game {
 
@@ -50,7 +49,7 @@ void FlyWordController::AnimationWordToTargets(std::vector<Landing> landings, st
   // One flight for the scene flow: a word that cuts the last one short takes over its flight.
   if (!inAir_) {
     inAir_ = true;
-    ScreenHooks::WordFlying().Raise();
+    if (auto* hub = GameEventController::Instance()) hub->WordFlying();
   }
 
   auto flight = std::make_shared<Flight>();
@@ -110,7 +109,7 @@ void FlyWordController::Finish(const std::shared_ptr<Flight>& flight) {
   if (flight->completion) flight->completion();
   if (inAir_) {
     inAir_ = false;
-    ScreenHooks::WordStopFlying().Raise();
+    if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
   }
   if (auto* hub = GameEventController::Instance()) hub->OnAddWordAnimationComplete(0.5f);
 }

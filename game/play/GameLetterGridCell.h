@@ -62,7 +62,6 @@ class GameLetterGridCell : public engine::Component {
 
   void Awake() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void Reset();
   void SetViewToOrigin(const std::u16string& letter, engine::Color fillColor, bool isBonus);
@@ -105,7 +104,6 @@ class GameLetterGridCell : public engine::Component {
   engine::Tween starDimTween_;
   engine::Vec2 starRest_{};
   engine::Canvas* guideLayer_ = nullptr;
-  bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
 #include "game/state/PendingRewards.h"
@@ -57,7 +57,7 @@ void HomeViewController::ViewWillDisappear() {
       if (auto* image = waitForPresentObjects.front()->GetComponent<engine::Image>()) image->SetAlpha(0);
   });
   onViewWillDisAppear.Raise();
-  ScreenHooks::HomeViewWillDisappear().Raise();
+  if (auto* relay = GUIEventHandler::Instance()) relay->HomeViewWillDisappear();
 }
 
 void HomeViewController::ResetCanvasGroupAlpha() {

@@ -18,11 +18,7 @@ ApplicationController::ApplicationController() {
   RegisterInvoke("EnableEscape", [this] { EnableEscape(); });
 }
 
-ApplicationController::~ApplicationController() {
-  if (subscribed_)
-    if (auto* manager = ApplicationSceneManager::Instance())
-      manager->onPresentingSceneChange.Remove(this, &ApplicationController::OnPresentingSceneChange);
-}
+ApplicationController::~ApplicationController() = default;
 
 void ApplicationController::SetDisableEscape(bool value) {
   _disableEscape = value;
@@ -43,8 +39,7 @@ void ApplicationController::Start() {
   // One finger is tracked: a second touch never starts a second swipe.
   engine::Input::SetMultiTouchEnabled(false);
   if (auto* manager = ApplicationSceneManager::Instance()) {
-    manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange);
-    subscribed_ = true;
+    ForLife(manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange));
     // The first screen may have been presented before this start: it gets its pause too.
     if (manager->PresentingScene() != SceneType::Undefined)
       OnPresentingSceneChange(SceneType::Undefined, manager->PresentingScene());

@@ -61,7 +61,6 @@ class ApplicationController : public engine::SingleInstance<ApplicationControlle
 
   bool _disableEscape = false;
   int escapeHolds_ = 0;
-  bool subscribed_ = false;
 };
 
 }  // namespace game
