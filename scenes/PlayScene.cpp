@@ -26,6 +26,7 @@
 #include "game/play/OnEnableAnimation.h"
 #include "game/play/PickupLetterTextController.h"
 #include "game/play/PickupedLetterHandler.h"
+#include "game/play/PlayInputGate.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/play/PlayerCoinText.h"
 #include "game/screens/ThemeTint.h"
@@ -315,6 +316,7 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   controllers->AddComponent<game::GameController>();
   controllers->AddComponent<game::MatchedWordHandler>();
   controllers->AddComponent<game::PickupedLetterHandler>();
+  controllers->AddComponent<game::PlayInputGate>();
   auto* gesture = controllers->AddComponent<game::GestureController>();
 
   BuildTopBar(play);

@@ -1,10 +1,9 @@
 #include "game/play/PlayGameViewController.h"
 
 #include "engine/scene/View.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 
 namespace game {
 
@@ -18,13 +17,13 @@ void PlayGameViewController::ViewWillAppear() {
   ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
   // The view prepares the level first; the wheel and the trace line follow.
   onViewWillAppear.Raise();
-  PlayScreenNotices::PlayViewWillAppear().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PlayViewWillAppear();
 }
 
 void PlayGameViewController::ViewWillDisappear() {
   ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration);
   onViewWillDisAppear.Raise();
-  ScreenHooks::PlayViewWillDisappear().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PlayViewWillDisappear();
 }
 
 void PlayGameViewController::OnDictionaryBtnTap() { flow::OpenMainDictionary(); }
@@ -33,7 +32,7 @@ void PlayGameViewController::OnBonusWordBtnTap() { flow::OpenBonusWordDictionary
 
 void PlayGameViewController::Shuffle() {
   handleShuffleEvent.Raise();
-  PlayScreenNotices::Shuffle().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->Shuffle();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -47,7 +47,7 @@ void HomeViewController::ViewWillDisappear() {
       if (auto* image = waitForPresentObjects.front()->GetComponent<engine::Image>()) image->SetAlpha(0);
   });
   onViewWillDisAppear.Raise();
-  ScreenHooks::HomeViewWillDisappear().Raise();
+  if (auto* relay = GUIEventHandler::Instance()) relay->HomeViewWillDisappear();
 }
 
 void HomeViewController::ResetCanvasGroupAlpha() {

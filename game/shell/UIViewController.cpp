@@ -12,13 +12,12 @@
 #include "game/audio/SoundKey.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/play/FlightPath.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/PlaySounds.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GUIDateTime.h"
 #include "game/state/GameData.h"
@@ -57,10 +56,6 @@ UIViewController::UIViewController() {
   ButtonIndexArrayForScene[SceneIndex(SceneType::IAP)] = {0, 1, 2, 3};
   ButtonIndexArrayForScene[SceneIndex(SceneType::Undefined)] = {};
 
-  // The play components listen for pop-ups on their own hand-over points.
-  onPopupViewOnScreen.Add([] { ScreenHooks::PopupViewOnScreen().Raise(); });
-  onPopupViewClear.Add([] { PlayScreenNotices::PopupViewClear().Raise(); });
-
   // The hub subscribes these at their turn of its start-up order.
   auto& later = GameEventController::Later();
   ForLife(later.showBonusWordBtn.Add([this](GameEventController& hub) {
@@ -75,6 +70,17 @@ UIViewController::UIViewController() {
 }
 
 UIViewController::~UIViewController() = default;
+
+// The play components hear the pop-up notices through the play screen's hub.
+void UIViewController::AnnouncePopupViewOnScreen() {
+  onPopupViewOnScreen.Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PopupViewOnScreen();
+}
+
+void UIViewController::AnnouncePopupViewClear() {
+  onPopupViewClear.Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PopupViewClear();
+}
 
 void UIViewController::Awake() {
   if (auto* manager = ApplicationSceneManager::Instance()) {
@@ -91,9 +97,9 @@ void UIViewController::Start() {
     ForLife(relay->onBannerADAboutToShow.Add(this, &UIViewController::handleBannerAdLayout));
     ForLife(relay->onUserBuyRemoveAd.Add(this, &UIViewController::handleBannerAdLayout));
     ForLife(relay->testOnAdHeightChange.Add(this, &UIViewController::handleBannerAdLayout));
+    ForLife(relay->onGuideViewPresent.Add(this, &UIViewController::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &UIViewController::OnGuideViewDismiss));
   }
-  ForLife(ScreenHooks::GuideViewPresent().Add(this, &UIViewController::OnGuideViewPresent));
-  ForLife(ScreenHooks::GuideViewDismiss().Add(this, &UIViewController::OnGuideViewDismiss));
   StartCoroutine(WaitForConfigThenLayout());
   layoutBottomViewRect();
 }
@@ -230,9 +236,9 @@ void UIViewController::PrepareForView(SceneType source, SceneType destination) {
 
 void UIViewController::AnnounceCount() {
   if (currentPresendingViewStack.empty())
-    onPopupViewClear.Raise();
+    AnnouncePopupViewClear();
   else
-    onPopupViewOnScreen.Raise();
+    AnnouncePopupViewOnScreen();
 }
 
 void UIViewController::SetPointerTarget(engine::View* view, bool on) {
@@ -279,7 +285,7 @@ void UIViewController::HideForegroundPopView() {
   engine::View* top = currentPresendingViewObjectStack.back();
   top->SetLayer(kInvisibleLayer);
   SetPointerTarget(top, false);
-  onPopupViewClear.Raise();
+  AnnouncePopupViewClear();
 }
 
 void UIViewController::ShowForegroundPopView() {
@@ -287,7 +293,7 @@ void UIViewController::ShowForegroundPopView() {
   engine::View* top = currentPresendingViewObjectStack.back();
   top->SetLayer(kUILayer);
   SetPointerTarget(top, true);
-  onPopupViewOnScreen.Raise();
+  AnnouncePopupViewOnScreen();
 }
 
 bool UIViewController::TryHidePresendingView() {
@@ -441,7 +447,7 @@ void UIViewController::RaiseSlotForGuide(int slot, bool raise) {
 
 void UIViewController::OnGuideViewPresent(const std::string& type) {
   buttonCanResponse = false;
-  if (type == ShuffleGuide) {
+  if (type == GuideType::ShuffleHint) {
     RaiseSlotForGuide(kShuffleSlot, true);
     RaiseSlotForGuide(kHintSlot, true);
   }
@@ -449,7 +455,7 @@ void UIViewController::OnGuideViewPresent(const std::string& type) {
 
 void UIViewController::OnGuideViewDismiss(const std::string& type) {
   buttonCanResponse = true;
-  if (type == ShuffleGuide) {
+  if (type == GuideType::ShuffleHint) {
     RaiseSlotForGuide(kShuffleSlot, false);
     RaiseSlotForGuide(kHintSlot, false);
   }

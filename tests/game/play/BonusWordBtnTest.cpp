@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
 #include "engine/res/Resources.h"
+#include "game/play/BonusWordBtn.h"
+#include "game/play/FlyBonusWordController.h"
+#include "game/play/PlayerCoinManager.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/audio/CoinSoundControl.h"
@@ -17,16 +23,12 @@
 #include "game/content/LevelData.h"
 #include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
-#include "game/play/BonusWordBtn.h"
-#include "game/play/FlyBonusWordController.h"
 #include "game/play/MatchedWordHandler.h"
-#include "game/play/PlayerCoinManager.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -147,14 +149,14 @@ TEST(BonusWordBtn, WithoutACoinTemplateTheCreditIsStillPaid) {
 TEST(BonusWordBtn, TheBonusGuideRaisesTheButtonAboveItsOverlay) {
   Button b;
   engine::View* bar = b.btn->selfTransform->Parent();
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_EQ(bar->GetComponent<engine::Canvas>(), nullptr) << "other guides are ignored";
-  game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord");
   auto* layer = bar->GetComponent<engine::Canvas>();
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->overrideSorting());
   EXPECT_EQ(layer->sortingOrder(), 12);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstFoundBonusWord");
   EXPECT_FALSE(layer->overrideSorting());
 }
 

@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/draw/Drawables.h"
+#include "game/play/FlyBonusWordController.h"
+#include "game/play/FlyWordController.h"
+#include "game/play/GameLetterGridCell.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
@@ -16,16 +22,12 @@
 #include "game/content/LevelData.h"
 #include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
-#include "game/play/FlyBonusWordController.h"
-#include "game/play/FlyWordController.h"
-#include "game/play/GameLetterGridCell.h"
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -37,14 +39,14 @@ using game::FlyWordController;
 struct FlyingWatch {
   int flying = 0, stopped = 0;
   testsupport::Trace* trace;
-  explicit FlyingWatch(testsupport::Trace* t) : trace(t) {
-    game::ScreenHooks::WordFlying().Add(this, &FlyingWatch::Fly);
-    game::ScreenHooks::WordStopFlying().Add(this, &FlyingWatch::Stop);
+  explicit FlyingWatch(testsupport::Trace* t) : trace(t) {}
+  // Once the game (and its hub) is built.
+  void Listen() {
+    auto* hub = game::GameEventController::Instance();
+    keep.Keep(hub->onWordFlying.Add(this, &FlyingWatch::Fly));
+    keep.Keep(hub->onWordStopFlying.Add(this, &FlyingWatch::Stop));
   }
-  ~FlyingWatch() {
-    game::ScreenHooks::WordFlying().Remove(this, &FlyingWatch::Fly);
-    game::ScreenHooks::WordStopFlying().Remove(this, &FlyingWatch::Stop);
-  }
+  engine::Connections keep;
   void Fly() { ++flying; }
   void Stop() {
     ++stopped;
@@ -62,6 +64,7 @@ struct Flights {
 
   explicit Flights(int slots = 6) {
     g.BuildServices();
+    watch.Listen();
     auto* slotsView = engine::View::Create("FlySlots", g.PlayView());
     slotsView->SetSize({900, 120});
     slotsView->SetAnchoredPosition({0, -300});
@@ -196,6 +199,7 @@ TEST(FlyBonusWordController, TheWordFliesIntoTheButtonInFourTenthsOfASecond) {
   g.BuildServices();
   testsupport::Trace trace;
   FlyingWatch watch(&trace);
+  watch.Listen();
   auto* labelView = engine::View::Create("BonusLabel", g.PlayView());
   labelView->SetAnchoredPosition({0, 0});
   auto* flyer = labelView->AddComponent<game::FlyBonusWordController>();

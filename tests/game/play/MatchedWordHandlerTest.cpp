@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
-#include "engine/store/PreferenceStore.h"
 #include "game/audio/CoinSoundControl.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/BackgroundControl.h"
@@ -22,7 +25,6 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -43,8 +45,10 @@ struct Screen {
     }
     Listen();
   }
-  void Listen() { game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &Screen::Switch); }
-  ~Screen() { game::ScreenHooks::SwitchToCompleteGameScene().Remove(this, &Screen::Switch); }
+  void Listen() {
+    keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &Screen::Switch));
+  }
+  engine::Connections keep;
   void Switch(float delay) {
     switches.push_back(delay);
     trace.Mark("switch requested");

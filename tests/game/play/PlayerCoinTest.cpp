@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "engine/res/Resources.h"
+#include "game/play/PlayerCoinManager.h"
+#include "game/play/PlayerCoinText.h"
+#include "game/play/StarBtn.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/audio/CoinSoundControl.h"
@@ -20,15 +26,11 @@
 #include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
 #include "game/play/MatchedWordHandler.h"
-#include "game/play/PlayerCoinManager.h"
-#include "game/play/PlayerCoinText.h"
-#include "game/play/StarBtn.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -188,10 +190,11 @@ TEST(PlayerCoinText, PulsesWhenTheBalanceGrowsOnly) {
 
 TEST(StarBtn, ShrinksWhenTheHomeViewGoesAndIsBackWhenItShows) {
   engine::World world;
+  engine::View::Create("Relay")->AddComponent<game::GUIEventHandler>();
   auto* home = engine::View::Create("Home");
   auto* star = engine::View::Create("StarBtn", home)->AddComponent<game::StarBtn>();
   world.Step();
-  game::ScreenHooks::HomeViewWillDisappear().Raise();
+  game::GUIEventHandler::Instance()->HomeViewWillDisappear();
   world.RunFor(0.2);
   EXPECT_FLOAT_EQ(star->rt->LocalScale().x, 0.f);
   home->SetActive(false);
