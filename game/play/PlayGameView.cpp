@@ -7,7 +7,7 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/play/LetterGridLayout.h"
-#include "game/play/PlayGameViewController.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/shell/GUIEventHandler.h"
@@ -17,6 +17,7 @@
 #include "game/state/GameData.h"
 #include "game/ui/ExpandView.h"
 #include "game/ui/ScaleControl.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace game {
 
@@ -69,23 +70,24 @@ void PlayGameView::SetBackgrounImage() {
 void PlayGameView::handleBannerAdLayout() {
   const float r = ScaleControl::currentRatio();
   float wheelScale = kWheelScale;
-  float gridBottom = kWheelAreaHeight;
+  using namespace layout;
+  float gridBottom = kBottomBarHeight;
   engine::Vec2 wheelPosition{0, 0};
   if (!ShouldShowBannerAD()) {
     if (r < 1) {
-      gridBottom = (r * 1920 - kTopBarHeight) * kWheelShare;
-      wheelScale = gridBottom / kWheelAreaHeight * kWheelScale;
+      gridBottom = BottomBarHeight(r);
+      wheelScale = gridBottom / kBottomBarHeight * kWheelScale;
     }
     if (completeLayoutRect) completeLayoutRect->SetLocalScale(engine::Vec3{r * 1.1f, r * 1.1f, 1});
   } else {
     const float banner = UIBannerAdHeight();
     wheelPosition = {0, banner - kBannerOverlap};
     if (r < 1) {
-      const float a = (r * 1920 - kTopBarHeight - banner) * kWheelShare;
-      wheelScale = a / kWheelAreaHeight * kWheelScale;
+      const float a = BottomBarHeight(r, banner);
+      wheelScale = a / kBottomBarHeight * kWheelScale;
       gridBottom = a + banner;
     } else {
-      gridBottom = banner + kWheelAreaHeight;
+      gridBottom = banner + kBottomBarHeight;
     }
     gridBottom -= kBannerOverlap;
     if (completeLayoutRect) completeLayoutRect->SetLocalScale(engine::Vec3{r, r, 1});

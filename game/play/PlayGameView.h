@@ -20,11 +20,7 @@ class PlayGameViewController;
 
 class PlayGameView : public engine::Component {
  public:
-  static constexpr float kTopBarHeight = 140;
-  static constexpr float kWheelAreaHeight = 858;
   static constexpr float kWheelScale = 0.975f;
-  static constexpr float kWheelShare = 0.5494506f;
-  static constexpr float kBannerOverlap = 32.5f;
 
   LetterGridLayout* letterView = nullptr;
   engine::Image* background = nullptr;

@@ -23,16 +23,11 @@
 #include "game/state/GameData.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/ScaleControl.h"
+#include "game/ui/ScreenLayout.h"
 #include "game/ui/UIViewButton.h"
 
 namespace game {
 namespace {
-
-// Bottom bar: the reference height minus the top bar, the part of it the wheel's area takes.
-constexpr float kReferenceHeight = 1920;
-constexpr float kTopBarHeight = 140;
-constexpr float kBottomShare = 0.5494506f;
-constexpr float kBannerOverlap = 32.5f;
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -390,9 +385,9 @@ void UIViewController::layoutBottomViewRect() {
   const float current = BottomViewRect->Size().y;
   float height;
   if (!ShellServices::BannerShown())
-    height = r < 1 ? (r * kReferenceHeight - kTopBarHeight) * kBottomShare : current * r;
+    height = r < 1 ? layout::BottomBarHeight(r) : current * r;
   else
-    height = r < 1 ? (r * kReferenceHeight - kTopBarHeight - ShellServices::BannerHeight()) * kBottomShare : current;
+    height = r < 1 ? layout::BottomBarHeight(r, ShellServices::BannerHeight()) : current;
   const engine::Vec2 size = BottomViewRect->SizeDelta();
   BottomViewRect->SetSizeDelta({size.x, size.y + (height - current)});
 }
@@ -403,7 +398,7 @@ void UIViewController::handleBannerAdLayout() {
   if (!ShellServices::BannerShown())
     BottomViewRect->SetAnchoredPosition({0, 0});
   else
-    BottomViewRect->SetAnchoredPosition({0, ShellServices::BannerHeight() - kBannerOverlap});
+    BottomViewRect->SetAnchoredPosition({0, ShellServices::BannerHeight() - layout::kBannerOverlap});
 }
 
 // --- support mail ---
