@@ -7,7 +7,7 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/play/LetterGridLayout.h"
-#include "game/play/PlayGameViewController.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/shell/GUIEventHandler.h"

@@ -13,8 +13,7 @@
 namespace game {
 
 void HomeViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
+  ScreenViewController<HomeViewController>::Awake();
   RegisterInvoke("PayPendingRewards", [this] { PayPendingRewards(); });
 }
 
@@ -30,16 +29,16 @@ void HomeViewController::setHomeBackground() {
 }
 
 void HomeViewController::ViewWillAppear() {
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
-  flow::HideBackgroundCanvas();
-  setHomeBackground();
-  // Hiding and showing again replays each view's entrance.
-  for (auto* view : waitForPresentObjects)
-    if (view) {
-      view->SetActive(false);
-      view->SetActive(true);
-    }
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce(0, [this] {
+    flow::HideBackgroundCanvas();
+    setHomeBackground();
+    // Hiding and showing again replays each view's entrance.
+    for (auto* view : waitForPresentObjects)
+      if (view) {
+        view->SetActive(false);
+        view->SetActive(true);
+      }
+  });
   // Coins a level earned on a level-complete screen the game was closed on, once it is in view.
   if (PendingRewards::Any()) Invoke("PayPendingRewards", fadeInDuration);
 }
@@ -50,13 +49,12 @@ void HomeViewController::PayPendingRewards() {
 }
 
 void HomeViewController::ViewWillDisappear() {
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration, [this] {
+  FadeOutAndAnnounce([this] {
     for (auto* view : waitForPresentObjects)
       if (view) view->SetActive(false);
     if (!waitForPresentObjects.empty() && waitForPresentObjects.front())
       if (auto* image = waitForPresentObjects.front()->GetComponent<engine::Image>()) image->SetAlpha(0);
   });
-  onViewWillDisAppear.Raise();
   if (auto* relay = GUIEventHandler::Instance()) relay->HomeViewWillDisappear();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/play/LetterGridLayout.h"
-#include "game/play/PlayGameViewController.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GameEventController.h"

@@ -1,4 +1,4 @@
-#include "game/play/PlayGameViewController.h"
+#include "game/screens/PlayGameViewController.h"
 
 #include "engine/scene/View.h"
 #include "game/screens/SceneFlow.h"
@@ -7,22 +7,15 @@
 
 namespace game {
 
-void PlayGameViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
-}
-
 void PlayGameViewController::ViewWillAppear() {
   flow::ShowBackgroundCanvas();
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
   // The view prepares the level first; the wheel and the trace line follow.
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce();
   if (auto* hub = GameEventController::Instance()) hub->PlayViewWillAppear();
 }
 
 void PlayGameViewController::ViewWillDisappear() {
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration);
-  onViewWillDisAppear.Raise();
+  FadeOutAndAnnounce();
   if (auto* hub = GameEventController::Instance()) hub->PlayViewWillDisappear();
 }
 
