@@ -296,16 +296,15 @@ TEST_F(HintTest, AHintWithNothingLeftToRevealChargesNothing) {
     ASSERT_TRUE(t.SwipeWord(word));
     t.World().RunFor(1.0);
   }
-  // The last answer's letters are in the air: every cell is shown or about to be.
-  ASSERT_TRUE(t.SwipeWord("CAT"));
+  // The last answer's cells are all on their way to showing, the answer not yet counted (the other
+  // guards keep this state from the toolbar today): there is no letter left to sell.
+  for (auto* cell : *t.Grid().CellsOf(u"CAT")) cell->isAboutToReveal = true;
   engine::SilentAudio::Clear();
   const float before = Coins();
   t.Grid().RandomRevealOneLetter();
   EXPECT_FLOAT_EQ(Coins(), before);
   EXPECT_EQ(used, 0);
   EXPECT_EQ(Played("gamehint"), 0);
-  t.World().RunFor(0.6);
-  EXPECT_EQ(t.RowText(t.RowOf("CAT")), "CAT");
 }
 
 }  // namespace
