@@ -289,6 +289,7 @@ bool ScriptRunner::CmdSwipeIndex(const Args& args, std::string& error) {
   }
   if (!WheelOfCurrentLevel(error)) return false;
   std::vector<int> slots;
+  slots.reserve(args.size());
   for (const auto& word : args) {
     char* end = nullptr;
     errno = 0;
