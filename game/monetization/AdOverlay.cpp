@@ -94,7 +94,8 @@ void AdOverlay::Refresh() {
   if (videoClose) videoClose->SetActive(closable || videoEnded_);
 }
 
-void AdOverlay::Update() {
+// After every Update: the game's own back-key handling has seen the key while still paused.
+void AdOverlay::LateUpdate() {
   if (!showing_ || !engine::Input::GetKeyDown(engine::Key::Back)) return;
   // The back key closes the ad once its close button shows, as on a phone.
   if (request_.kind == engine::AdScreenRequest::Kind::RewardedVideo) {

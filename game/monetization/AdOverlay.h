@@ -54,7 +54,7 @@ class AdOverlay : public engine::SingleInstance<AdOverlay>, public engine::AdScr
 
   void Awake() override;
   void OnDestroy() override;
-  void Update() override;
+  void LateUpdate() override;
 
   bool ShowFullScreen(const engine::AdScreenRequest& request, std::function<void(bool)> done) override;
   void SetBanner(bool visible, const std::string& source) override;
