@@ -64,6 +64,7 @@ AdManager::AdManager() {
   RegisterInvoke("checkVideo", [this] { checkVideo(); });
   RegisterInvoke("Loadbanner", [this] { Loadbanner(); });
   RegisterInvoke("RewardVideoResult", [this] { DecideReward(); });
+  RegisterInvoke("SettlePauseByAd", [this] { SettlePauseByAd(); });
 }
 
 AdManager::~AdManager() {
@@ -151,8 +152,9 @@ void AdManager::SubscribeListeners() {
   if (auto& inter = configclient_->interadListener) {
     inter->OnDismiss.Add([session](const void*, const AdEventArgs&) {
       engine::Log::Info("HandleFullAdClosed event received");
-      PostToOwner(session, [](AdManager&) {
+      PostToOwner(session, [](AdManager& m) {
         if (auto* relay = GUIEventHandler::Instance()) relay->InterstitialCompleted();
+        m.Invoke("SettlePauseByAd", kRewardNoticeDelay);
       });
     });
     inter->OnShow.Add(
@@ -334,7 +336,15 @@ void AdManager::Instance_OnAdRewarded() {
   Invoke("RewardVideoResult", kRewardNoticeDelay);
 }
 
+// An ad that closed without ever pausing the game (it failed, or was ended at once) must not leave
+// the mark behind: the player's own next return would be taken for the ad's.
+void AdManager::SettlePauseByAd() {
+  auto* world = engine::World::Current();
+  if (world && !world->Paused()) MarkPauseByAd(false);
+}
+
 void AdManager::DecideReward() {
+  SettlePauseByAd();
   bool completed = false;
   {
     std::lock_guard lock(session_->mutex);
@@ -393,6 +403,7 @@ void AdManager::HandleShowResultFull(engine::VideoAdResult result) {
       break;
   }
   if (auto* relay = GUIEventHandler::Instance()) relay->InterstitialCompleted();
+  Invoke("SettlePauseByAd", kRewardNoticeDelay);
   Invoke("Loadbanner", kBannerAfterFallback);
 }
 

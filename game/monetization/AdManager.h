@@ -99,6 +99,7 @@ class AdManager : public engine::SingleInstance<AdManager> {
   void SubscribeListeners();
   void BeginRewardSession();
   void DecideReward();
+  void SettlePauseByAd();
   void RaiseRewardNotice(bool completed);
   bool FallbackReady(const std::string& placement) const;
   void MarkPauseByAd(bool byAd);

@@ -96,6 +96,35 @@ TEST(AdManager, ARewardedVideoPaysOnlyWhenWatchedAndAlwaysAnswers) {
   }
 }
 
+TEST(AdManager, TestModeForcesEachOutcomeOfARewardedVideo) {
+  struct Case {
+    const char* what;
+    const char* outcome;
+    int completed, interrupted;
+  };
+  const Case cases[] = {
+      {"watched at once", "finish", 1, 0},
+      {"skipped at once", "skip", 0, 1},
+      {"failing to show", "show_failure", 0, 1},
+      {"never filled", "no_fill", 0, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string json = std::string(R"({"test_outcome": ")") + c.outcome + R"("})";
+    AdsWorld a(testsupport::Packs::Numbered(), platform::DesktopAdBehaviour::FromJson(json, true));
+    a.Start();
+    a.Run(2.5);
+    const float before = a.w.data()->CoinBalance();
+    a.policy()->TryShowRewardVideo();
+    a.Run(1);
+    EXPECT_EQ(a.Showing(), "none") << c.what;
+    EXPECT_EQ(a.completed, c.completed) << c.what;
+    EXPECT_EQ(a.interrupted, c.interrupted) << c.what;
+    EXPECT_FLOAT_EQ(a.w.data()->CoinBalance() - before, 25.f * c.completed) << c.what;
+    EXPECT_FALSE(game::ApplicationController::Instance()->applicationPauseByAd)
+        << c.what << ": a video that never paused the game leaves no mark for the next return";
+  }
+}
+
 TEST(AdManager, TheVideoButtonShowsInPlayWhileAVideoIsReady) {
   AdsWorld a;
   a.w.SetProgress(2);
