@@ -8,10 +8,23 @@
 namespace engine {
 
 Component::~Component() {
+  whileEnabled_.DisconnectAll();
+  forLife_.DisconnectAll();
   if (auto* w = World::Current()) {
     w->CancelInvokes(this, nullptr);
     w->ForgetComponent(this);
   }
+}
+
+void Component::RunOnDisable() {
+  OnDisable();
+  whileEnabled_.DisconnectAll();
+}
+
+void Component::RunOnDestroy() {
+  if (awoken_) OnDestroy();
+  whileEnabled_.DisconnectAll();
+  forLife_.DisconnectAll();
 }
 
 bool Component::isActiveAndEnabled() const { return !destroyed_ && enabled_ && view_ && view_->ActiveInHierarchy(); }
@@ -25,7 +38,7 @@ void Component::SetEnabled(bool enabled) {
     OnEnable();
   } else if (!enabled && on_) {
     on_ = false;
-    OnDisable();
+    RunOnDisable();
   }
   MarkWorldDirty();
 }

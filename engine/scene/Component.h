@@ -7,6 +7,10 @@
 //   OnDisable  every time it stops being active and enabled
 //   OnDestroy  once, when destroyed (only if Awake ran)
 // plus application pause / resume / quit. A component added to an inactive view waits.
+//
+// Subscriptions: keep the connection an event's Add returns with WhileEnabled (dropped right after
+// the next OnDisable, so subscribe in OnEnable) or ForLife (dropped when the component is destroyed,
+// whether or not it is enabled meanwhile). Either way no handler outlives its component.
 
 #include <functional>
 #include <map>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Coroutine.h"
 
 namespace engine {
@@ -56,6 +61,11 @@ class Component {
   void StopAllCoroutines();
   std::size_t RunningCoroutines() const;
 
+  // Keeps a subscription until the next OnDisable has run; returns it for an early Disconnect.
+  Connection WhileEnabled(Connection c) { return whileEnabled_.Keep(c); }
+  // Keeps a subscription until the component is destroyed (after OnDestroy).
+  Connection ForLife(Connection c) { return forLife_.Keep(c); }
+
   // Lifecycle callbacks.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -79,6 +89,9 @@ class Component {
     bool stopped = false;
   };
 
+  // The engine's way to call OnDisable / OnDestroy: each drops the subscriptions it ends.
+  void RunOnDisable();
+  void RunOnDestroy();
   void StepRoutines();
   void DropStoppedRoutines();
 
@@ -93,6 +106,8 @@ class Component {
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineId nextRoutine_ = 0;
   int steppingRoutines_ = 0;
+  Connections whileEnabled_;
+  Connections forLife_;
 };
 
 }  // namespace engine

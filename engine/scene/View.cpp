@@ -28,7 +28,8 @@ View* View::Create(const std::string& name, View* parent) {
     Log::Error("View::Create without a world");
     return nullptr;
   }
-  return view->world_->AdoptRoot(std::move(view));
+  World* world = view->world_;
+  return world->AdoptRoot(std::move(view));
 }
 
 View::~View() = default;
@@ -179,7 +180,7 @@ void View::DeactivateComponents() {
     c->StopAllCoroutines();
     if (c->on_) {
       c->on_ = false;
-      c->OnDisable();
+      c->RunOnDisable();
     }
   }
 }
@@ -377,7 +378,7 @@ void View::DestroyNow() {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
     c->StopAllCoroutines();
-    if (c->awoken_) c->OnDestroy();
+    c->RunOnDestroy();
     if (world_) world_->CancelInvokes(c.get(), nullptr);
   }
   destroyed_ = true;

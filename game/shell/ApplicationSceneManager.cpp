@@ -25,23 +25,16 @@ ApplicationSceneManager::ApplicationSceneManager() {
   RegisterInvoke("SwitchToCompleteGameScene", [this] { SwitchToCompleteGameScene(); });
   RegisterInvoke("OnWordStopFlying", [this] { OnWordStopFlying(); });
   // The hub wires the completion flag at its turn of its start-up order.
-  hubWiring_ = GameEventController::Later().sceneManagerOnLevelCompleted.Add([this](GameEventController& hub) {
-    hub.onWordCollectCompleted.Add(this, &ApplicationSceneManager::OnLevelCompleted);
-  });
-  ScreenHooks::WordFlying().Add(this, &ApplicationSceneManager::OnWordFlying);
-  ScreenHooks::WordStopFlying().Add(this, &ApplicationSceneManager::OnWordStopFlying);
-  completeSwitch_ =
-      ScreenHooks::SwitchToCompleteGameScene().Add([this](float delay) { Invoke("SwitchToCompleteGameScene", delay); });
+  ForLife(GameEventController::Later().sceneManagerOnLevelCompleted.Add([this](GameEventController& hub) {
+    ForLife(hub.onWordCollectCompleted.Add(this, &ApplicationSceneManager::OnLevelCompleted));
+  }));
+  ForLife(ScreenHooks::WordFlying().Add(this, &ApplicationSceneManager::OnWordFlying));
+  ForLife(ScreenHooks::WordStopFlying().Add(this, &ApplicationSceneManager::OnWordStopFlying));
+  ForLife(ScreenHooks::SwitchToCompleteGameScene().Add(
+      [this](float delay) { Invoke("SwitchToCompleteGameScene", delay); }));
 }
 
-ApplicationSceneManager::~ApplicationSceneManager() {
-  GameEventController::Later().sceneManagerOnLevelCompleted.Remove(hubWiring_);
-  if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Remove(this, &ApplicationSceneManager::OnLevelCompleted);
-  ScreenHooks::WordFlying().Remove(this, &ApplicationSceneManager::OnWordFlying);
-  ScreenHooks::WordStopFlying().Remove(this, &ApplicationSceneManager::OnWordStopFlying);
-  ScreenHooks::SwitchToCompleteGameScene().Remove(completeSwitch_);
-}
+ApplicationSceneManager::~ApplicationSceneManager() = default;
 
 void ApplicationSceneManager::Start() { SwitchToHomeScene(); }
 

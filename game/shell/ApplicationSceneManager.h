@@ -88,8 +88,6 @@ class ApplicationSceneManager : public engine::SingleInstance<ApplicationSceneMa
   UISceneStateMachine* _currentFSM = nullptr;
   std::unique_ptr<UISceneStateMachine> _home, _play, _completeGame, _chapter, _level, _iap;
   std::array<bool, kScreenCount> prepared_{};
-  engine::Event<GameEventController&>::Id hubWiring_ = 0;
-  engine::Event<float>::Id completeSwitch_ = 0;
 };
 
 }  // namespace game

@@ -24,10 +24,8 @@ Loading::Loading() {
 Loading::~Loading() { Unsubscribe(); }
 
 void Loading::Unsubscribe() {
-  if (initHandler_)
-    if (auto* config = GameConfig::Instance()) config->onInitCompleted.Remove(initHandler_);
-  if (taskHandler_) StartupTasks::onTaskFinished.Remove(taskHandler_);
-  initHandler_ = taskHandler_ = 0;
+  initHandler_.Disconnect();
+  taskHandler_.Disconnect();
 }
 
 void Loading::Awake() {

@@ -40,8 +40,8 @@ class Loading : public engine::Component {
 
  private:
   void Unsubscribe();
-  std::uint64_t initHandler_ = 0;
-  std::uint64_t taskHandler_ = 0;
+  engine::Connection initHandler_;
+  engine::Connection taskHandler_;
   bool loading_ = false;
 };
 

@@ -63,63 +63,37 @@ UIViewController::UIViewController() {
 
   // The hub subscribes these at their turn of its start-up order.
   auto& later = GameEventController::Later();
-  hubWiring_.push_back(later.showBonusWordBtn.Add(
-      [this](GameEventController& hub) { hub.onBonusWordReveal.Add(this, &UIViewController::ShowBonusWordBtn); }));
-  hubWiring_.push_back(later.showIAPViewOnCoinNotEnough.Add(
-      [this](GameEventController& hub) { hub.OnFailToHint.Add(this, &UIViewController::ShowIAPViewOnCoinNotEnough); }));
-  hubWiring_.push_back(later.disableButtonOnGameComplete.Add([this](GameEventController& hub) {
-    hub.onWordCollectCompleted.Add(this, &UIViewController::disableButtonOnGameComplete);
+  ForLife(later.showBonusWordBtn.Add([this](GameEventController& hub) {
+    ForLife(hub.onBonusWordReveal.Add(this, &UIViewController::ShowBonusWordBtn));
+  }));
+  ForLife(later.showIAPViewOnCoinNotEnough.Add([this](GameEventController& hub) {
+    ForLife(hub.OnFailToHint.Add(this, &UIViewController::ShowIAPViewOnCoinNotEnough));
+  }));
+  ForLife(later.disableButtonOnGameComplete.Add([this](GameEventController& hub) {
+    ForLife(hub.onWordCollectCompleted.Add(this, &UIViewController::disableButtonOnGameComplete));
   }));
 }
 
-UIViewController::~UIViewController() {
-  auto& later = GameEventController::Later();
-  if (hubWiring_.size() == 3) {
-    later.showBonusWordBtn.Remove(hubWiring_[0]);
-    later.showIAPViewOnCoinNotEnough.Remove(hubWiring_[1]);
-    later.disableButtonOnGameComplete.Remove(hubWiring_[2]);
-  }
-  if (auto* hub = GameEventController::Instance()) {
-    hub->onBonusWordReveal.Remove(this, &UIViewController::ShowBonusWordBtn);
-    hub->OnFailToHint.Remove(this, &UIViewController::ShowIAPViewOnCoinNotEnough);
-    hub->onWordCollectCompleted.Remove(this, &UIViewController::disableButtonOnGameComplete);
-  }
-  if (subscribedScenes_)
-    if (auto* manager = ApplicationSceneManager::Instance())
-      manager->onPresentingSceneChange.Remove(this, &UIViewController::PrepareForView);
-  if (subscribedNotices_) {
-    if (auto* relay = GUIEventHandler::Instance()) {
-      relay->onRateViewDisplay.Remove(this, &UIViewController::DisplayRateView);
-      relay->onEnterPlayGameView.Remove(this, &UIViewController::OnSalePopupCheckOnLevelStart);
-      relay->onBannerADAboutToShow.Remove(this, &UIViewController::handleBannerAdLayout);
-      relay->onUserBuyRemoveAd.Remove(this, &UIViewController::handleBannerAdLayout);
-      relay->testOnAdHeightChange.Remove(this, &UIViewController::handleBannerAdLayout);
-    }
-    ScreenHooks::GuideViewPresent().Remove(this, &UIViewController::OnGuideViewPresent);
-    ScreenHooks::GuideViewDismiss().Remove(this, &UIViewController::OnGuideViewDismiss);
-  }
-}
+UIViewController::~UIViewController() = default;
 
 void UIViewController::Awake() {
-  if (auto* manager = ApplicationSceneManager::Instance(); manager && !subscribedScenes_) {
-    manager->onPresentingSceneChange.Add(this, &UIViewController::PrepareForView);
-    subscribedScenes_ = true;
-  } else if (!manager) {
+  if (auto* manager = ApplicationSceneManager::Instance()) {
+    ForLife(manager->onPresentingSceneChange.Add(this, &UIViewController::PrepareForView));
+  } else {
     engine::Log::Warning("UIViewController: no scene manager; the toolbar does not follow the screens");
   }
 }
 
 void UIViewController::Start() {
   if (auto* relay = GUIEventHandler::Instance()) {
-    relay->onRateViewDisplay.Add(this, &UIViewController::DisplayRateView);
-    relay->onEnterPlayGameView.Add(this, &UIViewController::OnSalePopupCheckOnLevelStart);
-    relay->onBannerADAboutToShow.Add(this, &UIViewController::handleBannerAdLayout);
-    relay->onUserBuyRemoveAd.Add(this, &UIViewController::handleBannerAdLayout);
-    relay->testOnAdHeightChange.Add(this, &UIViewController::handleBannerAdLayout);
+    ForLife(relay->onRateViewDisplay.Add(this, &UIViewController::DisplayRateView));
+    ForLife(relay->onEnterPlayGameView.Add(this, &UIViewController::OnSalePopupCheckOnLevelStart));
+    ForLife(relay->onBannerADAboutToShow.Add(this, &UIViewController::handleBannerAdLayout));
+    ForLife(relay->onUserBuyRemoveAd.Add(this, &UIViewController::handleBannerAdLayout));
+    ForLife(relay->testOnAdHeightChange.Add(this, &UIViewController::handleBannerAdLayout));
   }
-  ScreenHooks::GuideViewPresent().Add(this, &UIViewController::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &UIViewController::OnGuideViewDismiss);
-  subscribedNotices_ = true;
+  ForLife(ScreenHooks::GuideViewPresent().Add(this, &UIViewController::OnGuideViewPresent));
+  ForLife(ScreenHooks::GuideViewDismiss().Add(this, &UIViewController::OnGuideViewDismiss));
   StartCoroutine(WaitForConfigThenLayout());
   layoutBottomViewRect();
 }

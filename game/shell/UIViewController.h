@@ -153,9 +153,6 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
     int previousOrder = 0;
   };
   std::array<GuideLayer, kSlotCount> guideLayers_{};
-  std::vector<engine::Event<GameEventController&>::Id> hubWiring_;
-  bool subscribedScenes_ = false;
-  bool subscribedNotices_ = false;
 };
 
 }  // namespace game

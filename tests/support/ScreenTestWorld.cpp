@@ -412,12 +412,10 @@ void ScreenTestWorld::Attach() {
   if (!hub) return;
   HubRecord* r = record_.get();
   auto plain = [&](engine::Event<>& e, const std::string& name) {
-    auto id = e.Add([r, name] { r->events.push_back(name); });
-    detach_.push_back([&e, id] { e.Remove(id); });
+    connections_.Keep(e.Add([r, name] { r->events.push_back(name); }));
   };
   auto withInt = [&](engine::Event<std::int32_t>& e, const std::string& name) {
-    auto id = e.Add([r, name](std::int32_t v) { r->events.push_back(name + "(" + std::to_string(v) + ")"); });
-    detach_.push_back([&e, id] { e.Remove(id); });
+    connections_.Keep(e.Add([r, name](std::int32_t v) { r->events.push_back(name + "(" + std::to_string(v) + ")"); }));
   };
   plain(hub->onWordCollectCompleted, "onWordCollectCompleted");
   withInt(hub->onPickupStarWord, "onPickupStarWord");
@@ -426,41 +424,29 @@ void ScreenTestWorld::Attach() {
   plain(hub->onLevelCompleted, "onLevelCompleted");
   plain(hub->onBeforeGotoNextLevel, "onBeforeGotoNextLevel");
   plain(hub->afterAddWordAnimation, "afterAddWordAnimation");
-  {
-    auto id = hub->onAddWord.Add([r](game::WordGestureReceiver* letter) {
-      const char16_t c = letter ? letter->character : u'?';
-      r->events.push_back("onAddWord(" + game::ToUtf8(std::u16string(1, c)) + ")");
-    });
-    detach_.push_back([hub, id] { hub->onAddWord.Remove(id); });
-  }
+  connections_.Keep(hub->onAddWord.Add([r](game::WordGestureReceiver* letter) {
+    const char16_t c = letter ? letter->character : u'?';
+    r->events.push_back("onAddWord(" + game::ToUtf8(std::u16string(1, c)) + ")");
+  }));
   plain(hub->onFingerLeftScreen, "onFingerLeftScreen");
   plain(hub->onCleanAllSelectWord, "onCleanAllSelectWord");
   withInt(hub->onRemoveSelectWordAtIndex, "onRemoveSelectWordAtIndex");
-  {
-    auto id = hub->onAddAnchorPoint.Add([r](engine::Vec3, bool finger) {
-      r->events.push_back(finger ? "onAddAnchorPoint(finger)" : "onAddAnchorPoint(letter)");
-    });
-    detach_.push_back([hub, id] { hub->onAddAnchorPoint.Remove(id); });
-    auto id2 = hub->onUpdateLastAnchorPoint.Add([r](engine::Vec3) { r->events.push_back("onUpdateLastAnchorPoint"); });
-    detach_.push_back([hub, id2] { hub->onUpdateLastAnchorPoint.Remove(id2); });
-    auto id3 = hub->onRemoveAnchorPoint.Add(
-        [r](bool last) { r->events.push_back(last ? "onRemoveAnchorPoint(true)" : "onRemoveAnchorPoint(false)"); });
-    detach_.push_back([hub, id3] { hub->onRemoveAnchorPoint.Remove(id3); });
-  }
+  connections_.Keep(hub->onAddAnchorPoint.Add([r](engine::Vec3, bool finger) {
+    r->events.push_back(finger ? "onAddAnchorPoint(finger)" : "onAddAnchorPoint(letter)");
+  }));
+  connections_.Keep(
+      hub->onUpdateLastAnchorPoint.Add([r](engine::Vec3) { r->events.push_back("onUpdateLastAnchorPoint"); }));
+  connections_.Keep(hub->onRemoveAnchorPoint.Add(
+      [r](bool last) { r->events.push_back(last ? "onRemoveAnchorPoint(true)" : "onRemoveAnchorPoint(false)"); }));
   plain(hub->OnFailToHint, "OnFailToHint");
   plain(hub->onPlayerUseHint, "onPlayerUseHint");
   plain(hub->onOneWordToGo, "onOneWordToGo");
-  auto& switches = game::ScreenHooks::SwitchToCompleteGameScene();
-  auto id = switches.Add([r](float delay) { r->switches.emplace_back(engine::Time::time(), delay); });
-  detach_.push_back([&switches, id] { switches.Remove(id); });
+  connections_.Keep(game::ScreenHooks::SwitchToCompleteGameScene().Add(
+      [r](float delay) { r->switches.emplace_back(engine::Time::time(), delay); }));
 }
 
-void ScreenTestWorld::Detach() {
-  // The hub's lists go with the world; only the process-wide hooks outlive it. A world that was
-  // restarted has no hub left: only the process-wide detaches may run then.
-  for (auto& d : detach_) d();
-  detach_.clear();
-}
+// A connection to an event that went with its world does nothing.
+void ScreenTestWorld::Detach() { connections_.DisconnectAll(); }
 
 int ScreenTestWorld::LetterCount() const {
   auto* tray = game::LetterTray::Instance();

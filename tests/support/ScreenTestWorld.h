@@ -37,6 +37,7 @@
 
 // The game's headers the screen tests use, so that a test names what it checks and nothing else.
 #include "engine/audio/Audio.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/draw/Drawables.h"
@@ -269,7 +270,7 @@ class ScreenTestWorld {
   bool started_ = false;
   engine::Vec2 finger_{};
   std::unique_ptr<HubRecord> record_;
-  std::vector<std::function<void()>> detach_;
+  engine::Connections connections_;
 };
 
 // Process-wide state of the game that a fresh run starts without (service registries, flags,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,10 @@ TEST(Event, HandlerListRules) {
        [] {
          std::vector<std::string> out;
          engine::Event<> e;
-         engine::Event<>::Id second = 0;
+         engine::Connection second;
          e.Add([&] {
            out.push_back("first");
-           e.Remove(second);
+           second.Disconnect();
          });
          second = e.Add([&] { out.push_back("second"); });
          e.Raise();
@@ -138,16 +139,177 @@ TEST(Event, HandlerListRules) {
   for (const auto& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
 }
 
-TEST(Event, CallableIdsAreDistinct) {
+TEST(Event, CallableConnectionsAreDistinct) {
   engine::Event<> e;
   int n = 0;
   auto a = e.Add([&] { n += 1; });
   auto b = e.Add([&] { n += 10; });
-  EXPECT_NE(a, b);
-  e.Remove(a);
+  a.Disconnect();
+  EXPECT_FALSE(a.Connected());
+  EXPECT_TRUE(b.Connected());
   e.Raise();
   EXPECT_EQ(n, 10);
   EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Event, AConnectionTakesOutExactlyItsOwnEntry) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> (*run)();
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the first of two equal pairs goes, the later one stays",
+       [] {
+         std::vector<std::string> out;
+         Recorder a{&out, "a"}, b{&out, "b"};
+         engine::Event<> e;
+         auto first = e.Add(&a, &Recorder::OnPing);
+         e.Add(&b, &Recorder::OnPing);
+         e.Add(&a, &Recorder::OnPing);
+         first.Disconnect();
+         e.Raise();
+         return out;
+       },
+       {"b", "a"}},
+      {"disconnecting twice takes out one entry only",
+       [] {
+         std::vector<std::string> out;
+         Recorder a{&out, "a"};
+         engine::Event<int> e;
+         auto c = e.Add(&a, &Recorder::OnValue);
+         e.Add(&a, &Recorder::OnValue);
+         c.Disconnect();
+         c.Disconnect();
+         e.Raise(1);
+         return out;
+       },
+       {"a1"}},
+      {"a copy of a connection names the same entry",
+       [] {
+         std::vector<std::string> out;
+         Recorder a{&out, "a"};
+         engine::Event<> e;
+         auto c = e.Add(&a, &Recorder::OnPing);
+         e.Add(&a, &Recorder::OnPing);
+         auto copy = c;
+         c.Disconnect();
+         copy.Disconnect();
+         e.Raise();
+         return out;
+       },
+       {"a"}},
+      {"Remove by pair after a connection took its entry takes the other",
+       [] {
+         std::vector<std::string> out;
+         Recorder a{&out, "a"};
+         engine::Event<> e;
+         e.Add(&a, &Recorder::OnPing);
+         auto last = e.Add(&a, &Recorder::OnPing);
+         last.Disconnect();
+         e.Remove(&a, &Recorder::OnPing);
+         e.Raise();
+         return out;
+       },
+       {}},
+      {"a connection whose entry Remove took does nothing",
+       [] {
+         std::vector<std::string> out;
+         Recorder a{&out, "a"}, b{&out, "b"};
+         engine::Event<> e;
+         auto c = e.Add(&a, &Recorder::OnPing);
+         e.Remove(&a, &Recorder::OnPing);
+         e.Add(&b, &Recorder::OnPing);
+         e.Add(&a, &Recorder::OnPing);
+         c.Disconnect();
+         e.Raise();
+         return out;
+       },
+       {"b", "a"}},
+      {"Remove by pair never takes a callable",
+       [] {
+         std::vector<std::string> out;
+         Recorder a{&out, "a"};
+         engine::Event<> e;
+         e.Add([&out] { out.push_back("callable"); });
+         e.Remove(&a, &Recorder::OnPing);
+         e.Raise();
+         return out;
+       },
+       {"callable"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
+}
+
+TEST(Event, DisconnectingAfterTheEventIsGoneIsSafe) {
+  engine::Connection c;
+  EXPECT_FALSE(c.Connected());
+  c.Disconnect();  // an empty handle
+  {
+    engine::Event<int> e;
+    c = e.Add([](int) {});
+    EXPECT_TRUE(c.Connected());
+  }
+  EXPECT_FALSE(c.Connected());
+  c.Disconnect();
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItRunsFrom) {
+  auto owner = std::make_unique<engine::Event<>>();
+  std::vector<std::string> out;
+  owner->Add([&] {
+    out.push_back("first");
+    owner.reset();
+  });
+  owner->Add([&] { out.push_back("second"); });
+  owner->Raise();
+  EXPECT_EQ(out, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(owner, nullptr);
+}
+
+TEST(Event, ConnectionsDropTogether) {
+  engine::Event<> e;
+  int n = 0;
+  e.Add([&] { n += 100; });
+  {
+    engine::Connections bag;
+    bag.Keep(e.Add([&] { n += 1; }));
+    bag.Keep(e.Add([&] { n += 10; }));
+    EXPECT_EQ(bag.Size(), 2u);
+    e.Raise();
+    EXPECT_EQ(n, 111);
+  }
+  e.Raise();
+  EXPECT_EQ(n, 211);
+  EXPECT_EQ(e.Count(), 1u);
+}
+
+// Only the owner may raise a signal; others subscribe through the same calls as an event.
+struct Bell {
+  engine::Signal<Bell, int> rung;
+  void Ring(int times) { rung.Raise(times); }
+};
+template <typename S>
+concept RaisableFromOutside = requires(S s) {
+  s.Raise(1);
+};
+static_assert(!RaisableFromOutside<engine::Signal<Bell, int>>);
+static_assert(RaisableFromOutside<engine::Event<int>>);
+
+TEST(Signal, OthersSubscribeTheOwnerRaises) {
+  Bell bell;
+  std::vector<std::string> out;
+  Recorder a{&out, "a"};
+  auto c = bell.rung.Add(&a, &Recorder::OnValue);
+  bell.rung.Add(&a, &Recorder::OnValue);
+  EXPECT_TRUE(bell.rung.Contains(&a, &Recorder::OnValue));
+  bell.Ring(2);
+  c.Disconnect();
+  bell.Ring(3);
+  bell.rung.Remove(&a, &Recorder::OnValue);
+  bell.Ring(4);
+  EXPECT_EQ(out, (std::vector<std::string>{"a2", "a2", "a3"}));
+  EXPECT_TRUE(bell.rung.Empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
@@ -133,6 +134,80 @@ TEST(Lifecycle, SceneLoadKeepsPersistentRoots) {
   EXPECT_EQ(world.ActiveSceneName(), "Scene/main");
   const V expected{"l:Update", "s:Update", "l:OnDisable", "l:OnDestroy", "m:Awake", "m:OnEnable"};
   EXPECT_EQ(calls, expected);
+}
+
+// A listener that hears one event while enabled and another for its whole life.
+engine::Event<> whileOn, always;
+class Listener : public engine::Component {
+ public:
+  void Awake() override { ForLife(always.Add(this, &Listener::HeardAlways)); }
+  void OnEnable() override { WhileEnabled(whileOn.Add(this, &Listener::HeardWhileOn)); }
+  void OnDisable() override {
+    // Still subscribed while OnDisable runs: it may raise a last notice to itself.
+    whileOn.Raise();
+  }
+  void HeardWhileOn() { calls.push_back("whileOn"); }
+  void HeardAlways() { calls.push_back("always"); }
+};
+
+TEST(Lifecycle, ComponentSubscriptionsEndWithTheirScope) {
+  struct Case {
+    const char* what;
+    void (*end)(engine::World&, engine::View*, Listener*);
+    V heardAfter;  // raising both events once after the end
+    std::size_t whileOnLeft, alwaysLeft;
+  };
+  const Case cases[] = {
+      {"disabling the component",
+       [](engine::World&, engine::View*, Listener* l) { l->SetEnabled(false); },
+       {"always"},
+       0,
+       1},
+      {"deactivating its view",
+       [](engine::World&, engine::View* v, Listener*) { v->SetActive(false); },
+       {"always"},
+       0,
+       1},
+      {"destroying its view",
+       [](engine::World& w, engine::View* v, Listener*) {
+         v->Destroy();
+         w.Step();
+       },
+       {},
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    {
+      engine::World world;
+      auto* v = world.CreateRoot("v");
+      auto* l = v->AddComponent<Listener>();
+      whileOn.Raise();
+      always.Raise();
+      EXPECT_EQ(calls, (V{"whileOn", "always"})) << c.what;
+      calls.clear();
+      c.end(world, v, l);
+      EXPECT_EQ(calls, (V{"whileOn"})) << c.what << ": OnDisable still hears";
+      calls.clear();
+      whileOn.Raise();
+      always.Raise();
+      EXPECT_EQ(calls, c.heardAfter) << c.what;
+      EXPECT_EQ(whileOn.Count(), c.whileOnLeft) << c.what;
+      EXPECT_EQ(always.Count(), c.alwaysLeft) << c.what;
+      if (c.whileOnLeft == 0 && c.alwaysLeft == 1) {
+        // Enabled again, it subscribes once more (not twice).
+        if (!l->enabled()) l->SetEnabled(true);
+        v->SetActive(true);
+        calls.clear();
+        whileOn.Raise();
+        EXPECT_EQ(calls, (V{"whileOn"})) << c.what;
+      }
+    }
+    // The world going away ends what was left.
+    EXPECT_TRUE(whileOn.Empty()) << c.what;
+    EXPECT_TRUE(always.Empty()) << c.what;
+  }
 }
 
 TEST(Views, FindByPathAndTagAndRectMath) {

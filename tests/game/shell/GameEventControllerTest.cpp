@@ -178,7 +178,9 @@ TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
 
   auto* hub = g.root->AddComponent<GameEventController>();
   g.Step();
-  places = GameEventController::LaterWiring{};
+  for (auto* place : {&places.showBonusWordBtn, &places.showIAPViewOnCoinNotEnough, &places.guideOnBonusWordReveal,
+                      &places.disableButtonOnGameComplete, &places.reportHintUse, &places.sceneManagerOnLevelCompleted})
+    place->Clear();
 
   // onBonusWordReveal: the button is shown before its counter is updated, the guide after.
   g.dictionary->playerDiscoveredBonusWord = {u"SAT"};

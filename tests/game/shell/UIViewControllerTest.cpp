@@ -129,8 +129,8 @@ TEST(UIViewController, ASecondPageHidesTheFirstAndClosingItBringsTheFirstBack) {
   c->onPopupViewClear.Add([&] { events.push_back("clear"); });
   c->onPopupViewOnScreen.Add([&] { events.push_back("onscreen"); });
   int playClear = 0, playOnScreen = 0;
-  const auto clearId = game::PlayScreenNotices::PopupViewClear().Add([&] { ++playClear; });
-  const auto onId = game::ScreenHooks::PopupViewOnScreen().Add([&] { ++playOnScreen; });
+  auto clearId = game::PlayScreenNotices::PopupViewClear().Add([&] { ++playClear; });
+  auto onId = game::ScreenHooks::PopupViewOnScreen().Add([&] { ++playOnScreen; });
 
   c->OpenSettingPage();
   EXPECT_EQ(events, (std::vector<std::string>{"onscreen"}));
@@ -159,8 +159,8 @@ TEST(UIViewController, ASecondPageHidesTheFirstAndClosingItBringsTheFirstBack) {
   EXPECT_TRUE(c->currentPresendingViewObjectStack.empty());
   EXPECT_EQ(playClear, 2);
   EXPECT_EQ(playOnScreen, 4);
-  game::PlayScreenNotices::PopupViewClear().Remove(clearId);
-  game::ScreenHooks::PopupViewOnScreen().Remove(onId);
+  clearId.Disconnect();
+  onId.Disconnect();
 }
 
 TEST(UIViewController, StackMisusesOnlyAnnounceTheCount) {
@@ -281,7 +281,7 @@ TEST(UIViewController, ToolbarTapsGoToThePresentedScreen) {
   s.Settle();
   auto* c = s.controller();
   int shuffles = 0, videos = 0;
-  const auto id = game::PlayScreenNotices::Shuffle().Add([&] { ++shuffles; });
+  auto id = game::PlayScreenNotices::Shuffle().Add([&] { ++shuffles; });
   game::ShellServices::ShowRewardAd = [&] { ++videos; };
   c->ShuffleWord();  // home has no shuffle, but the button still sounds
   c->PlayRewardVideo();
@@ -299,7 +299,7 @@ TEST(UIViewController, ToolbarTapsGoToThePresentedScreen) {
   c->DisableButtonFor(0.5f);
   c->ShuffleWord();
   EXPECT_EQ(shuffles, 1);
-  game::PlayScreenNotices::Shuffle().Remove(id);
+  id.Disconnect();
 }
 
 TEST(UIViewController, TappingTheBackButtonOfTheToolbarGoesHome) {
