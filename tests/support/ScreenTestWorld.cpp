@@ -401,7 +401,7 @@ game::LetterTray& ScreenTestWorld::Tray() const { return *game::LetterTray::Inst
 HubRecord& ScreenTestWorld::Record() {
   if (!record_) record_ = std::make_unique<HubRecord>();
   record_->Clear();
-  if (detach_.empty()) Attach();
+  if (connections_.Size() == 0) Attach();
   return *record_;
 }
 
