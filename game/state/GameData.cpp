@@ -161,8 +161,8 @@ void GameData::SetHintCostMultiply(float value) {
 GUICountDown* GameData::CardActiveCountDown() {
   if (!_cardActiveCountDown) {
     _cardActiveCountDown = GetView()->AddComponent<GUICountDown>();
-    _cardActiveCountDown->UpdateAction.Add(this, &GameData::CountDownUpdateAction);
-    _cardActiveCountDown->FinishCountDownAction.Add(this, &GameData::CardExpiredAction);
+    countDownWiring_.Keep(_cardActiveCountDown->UpdateAction.Add(this, &GameData::CountDownUpdateAction));
+    countDownWiring_.Keep(_cardActiveCountDown->FinishCountDownAction.Add(this, &GameData::CardExpiredAction));
   }
   return _cardActiveCountDown;
 }
@@ -237,8 +237,7 @@ void GameData::CardExpiredAction() {
   if (_cardActiveCountDown) {
     // It is raising this very call: unhook it, and let it go at the end of the frame.
     _cardActiveCountDown->CancelInvoke();
-    _cardActiveCountDown->UpdateAction.Clear();
-    _cardActiveCountDown->FinishCountDownAction.Clear();
+    countDownWiring_.DisconnectAll();
     if (auto* world = engine::World::Current()) world->QueueDestroy(_cardActiveCountDown);
     _cardActiveCountDown = nullptr;
   }

@@ -40,11 +40,11 @@ class GUICountDown;
 class GameData : public engine::SingleInstance<GameData> {
  public:
   // Events, raised after the store was written.
-  engine::Event<> onHintCostMultiplyChange;
-  engine::Event<std::int64_t, std::int64_t> onCountDownUpdateAction;  // (minutes, seconds) of the half price
-  engine::Event<> onUnlockLevelChange;
-  engine::Event<> onBrilliancePointChange;
-  engine::Event<> onCoinBalanceChange;
+  engine::Signal<GameData> onHintCostMultiplyChange;
+  engine::Signal<GameData, std::int64_t, std::int64_t> onCountDownUpdateAction;  // (minutes, seconds) of the half price
+  engine::Signal<GameData> onUnlockLevelChange;
+  engine::Signal<GameData> onBrilliancePointChange;
+  engine::Signal<GameData> onCoinBalanceChange;
 
   // Key names.
   static inline const std::string LAST_DAY = "Common_LastDay";
@@ -171,6 +171,7 @@ class GameData : public engine::SingleInstance<GameData> {
 
   float _hintCostMultiply = 1;
   GUICountDown* _cardActiveCountDown = nullptr;
+  engine::Connections countDownWiring_;  // this object's handlers on that count-down
 };
 
 }  // namespace game

@@ -56,6 +56,15 @@ void RecordAll(GameEventController& hub, std::vector<std::string>& out) {
   hub.OnFailToHint.Add(on("OnFailToHint"));
   hub.onPlayerUseHint.Add(on("onPlayerUseHint"));
   hub.onOneWordToGo.Add(on("onOneWordToGo"));
+  hub.onPlayViewWillAppear.Add(on("onPlayViewWillAppear"));
+  hub.onPlayViewWillDisappear.Add(on("onPlayViewWillDisappear"));
+  hub.onShuffle.Add(on("onShuffle"));
+  hub.onPopupViewOnScreen.Add(on("onPopupViewOnScreen"));
+  hub.onPopupViewClear.Add(on("onPopupViewClear"));
+  hub.onWordFlying.Add(on("onWordFlying"));
+  hub.onWordStopFlying.Add(on("onWordStopFlying"));
+  hub.onSwitchToCompleteGameScene.Add(
+      [&out](float d) { out.push_back("onSwitchToCompleteGameScene " + std::to_string(static_cast<int>(d * 10))); });
 }
 
 TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
@@ -91,6 +100,16 @@ TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
       {"FailToHint", [](auto& h) { h.FailToHint(); }, {"OnFailToHint"}},
       {"PlayerUseHint", [](auto& h) { h.PlayerUseHint(); }, {"onPlayerUseHint"}},
       {"OneWordToGo", [](auto& h) { h.OneWordToGo(); }, {"onOneWordToGo"}},
+      {"PlayViewWillAppear", [](auto& h) { h.PlayViewWillAppear(); }, {"onPlayViewWillAppear"}},
+      {"PlayViewWillDisappear", [](auto& h) { h.PlayViewWillDisappear(); }, {"onPlayViewWillDisappear"}},
+      {"Shuffle", [](auto& h) { h.Shuffle(); }, {"onShuffle"}},
+      {"PopupViewOnScreen", [](auto& h) { h.PopupViewOnScreen(); }, {"onPopupViewOnScreen"}},
+      {"PopupViewClear", [](auto& h) { h.PopupViewClear(); }, {"onPopupViewClear"}},
+      {"WordFlying", [](auto& h) { h.WordFlying(); }, {"onWordFlying"}},
+      {"WordStopFlying", [](auto& h) { h.WordStopFlying(); }, {"onWordStopFlying"}},
+      {"SwitchToCompleteGameScene",
+       [](auto& h) { h.SwitchToCompleteGameScene(0.5f); },
+       {"onSwitchToCompleteGameScene 5"}},
   };
   engine::World world;
   auto* hub = engine::View::Create("Hub")->AddComponent<GameEventController>();
