@@ -11,6 +11,8 @@ namespace engine {
 class PreferenceStore;
 class HttpClient;
 class DeviceInfo;
+class NativeBridge;
+class VideoAdService;
 }  // namespace engine
 
 namespace app {
@@ -32,6 +34,9 @@ class GameBoot {
   std::unique_ptr<engine::DeviceInfo> device_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::HttpClient> http_;
+  // The desktop's ad mediation library and fallback video service.
+  std::unique_ptr<engine::NativeBridge> ads_;
+  std::unique_ptr<engine::VideoAdService> videos_;
   std::string dataFolder_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/device/NativeBridge.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,8 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdManager.h"
+#include "game/monetization/AdOverlay.h"
 #include "game/play/LetterTray.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/ApplicationSceneManager.h"
@@ -85,7 +88,8 @@ void ScriptRunner::SettleBackgroundWork() {
     // Published here, before the frame, rather than whenever the worker's post is taken.
     if (dictionary && dictionary->ParseFinished() && !dictionary->TablesPublished()) dictionary->WaitUntilLoaded();
     const bool parsing = dictionary && !dictionary->ParseFinished() && dictionarySettled_ < ParseBudget;
-    const bool fetching = active > hanging_;
+    // The desktop's ad services finish what is due on their own threads too.
+    const bool fetching = active > hanging_ || (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     if (parsing) dictionarySettled_ += waited - lastWait;
     if (fetching) {
@@ -222,8 +226,9 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups, tappable buttons, every preference, and `audio`: each sound channel "
-       "sounding now (`channel` view path, `clip` name, `loop`)",
+       "level's answers, open pop-ups, tappable buttons (the ad layer's among them), every preference, "
+       "`audio`: each sound channel sounding now (`channel` view path, `clip` name, `loop`), and `ads`: banner "
+       "visible and its height, interstitials shown, videos completed and interrupted, what shows now",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -448,6 +453,16 @@ std::string ScriptRunner::Dump() const {
   j["popups"] = popups;
   j["buttons"] = TappableButtons();
   j["audio"] = AudioChannels(world_);
+  nlohmann::json ads;
+  auto* overlay = game::AdOverlay::Instance();
+  auto* front = game::AdManager::Instance();
+  ads["banner_visible"] = overlay && overlay->BannerVisible();
+  ads["banner_height"] = front ? front->UIBannerAdHeight() : 0.f;
+  ads["interstitials_shown"] = front ? front->interstitialsShown() : 0;
+  ads["videos_completed"] = front ? front->videosCompleted() : 0;
+  ads["videos_interrupted"] = front ? front->videosInterrupted() : 0;
+  ads["showing"] = overlay ? overlay->Showing() : "none";
+  j["ads"] = ads;
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {

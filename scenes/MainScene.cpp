@@ -6,6 +6,8 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdController.h"
+#include "game/monetization/AdManager.h"
 #include "game/services/GameConfig.h"
 #include "scenes/PlayPrefabs.h"
 
@@ -32,6 +34,14 @@ void BuildContentServices(engine::World& world) {
   AddOnce<game::ColorConfig>(services);
 }
 
+void BuildAdServices(engine::World& world) {
+  engine::View* services = BuildRunServices(world);
+  // The ad front copies the configured ids and finds the play screen's video button: it comes
+  // after both.
+  AddOnce<game::AdController>(services);
+  AddOnce<game::AdManager>(services);
+}
+
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   MainSceneViews out;
   RegisterPlayPrefabs();
@@ -51,6 +61,8 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.shell.SetScreen(game::SceneType::GameComplete, out.complete.root);
   out.shell.SetScreen(game::SceneType::LevelSelect, out.levels.root);
   out.shell.SetScreen(game::SceneType::ChapterSelect, out.chapters.root);
+  out.ads = BuildAdOverlay(canvas);
+  BuildAdServices(world);
   return out;
 }
 
