@@ -152,6 +152,12 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"swipe-index", "I J K...", -1, "drag over those wheel slots", &R::CmdSwipeIndex},
       {"tap", "VIEW_PATH", 1, "press and release at the centre of the view at that path", &R::CmdTap},
       {"back", "", 0, "the device back key", &R::CmdBack},
+      {"type", "TEXT", 1,
+       "type TEXT on the keyboard, one character a frame, then Enter (letters not on the wheel do nothing)",
+       &R::CmdType},
+      {"key", "NAME", 1,
+       "press a key for one frame: back (escape), backspace, enter, space, left, right, up, down, f1-f4, f11, f12",
+       &R::CmdKey},
       {"pause", "", 0, "the game goes to the background", &R::CmdPause},
       {"resume", "", 0, "the game comes back from the background", &R::CmdResume},
       {"hint", "", 0, "the toolbar's hint action", &R::CmdHint},
@@ -256,6 +262,32 @@ bool ScriptRunner::CmdTap(const Args& args, std::string& error) {
 
 bool ScriptRunner::CmdBack(const Args&, std::string&) {
   engine::Input::PressKey(engine::Key::Back);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdType(const Args& args, std::string&) {
+  // One character (a UTF-8 sequence) a frame, as a typist's key presses arrive.
+  const std::string& text = args[0];
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    engine::Input::TypeText(text.substr(i, n));
+    Frames(1);
+    i += n;
+  }
+  engine::Input::PressKey(engine::Key::Enter);
+  Frames(2);
+  return true;
+}
+
+bool ScriptRunner::CmdKey(const Args& args, std::string& error) {
+  engine::Key key{};
+  if (!engine::NameToKey(args[0], key)) {
+    error = "no key named " + args[0];
+    return false;
+  }
+  engine::Input::PressKey(key);
   Frames(1);
   return true;
 }

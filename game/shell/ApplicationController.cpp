@@ -40,7 +40,8 @@ void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
 }
 
 void ApplicationController::Update() {
-  if (_disableEscape || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  // While a word is typed, Escape drops it (the keyboard play takes the key).
+  if (_disableEscape || engine::Input::TextEntry() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
   auto* manager = ApplicationSceneManager::Instance();
   if (!manager || manager->isLevelCompleted) return;

@@ -54,6 +54,15 @@ bool MapKey(SDL_Keycode key, engine::Key& out) {
     case SDLK_F2:
       out = engine::Key::F2;
       return true;
+    case SDLK_F3:
+      out = engine::Key::F3;
+      return true;
+    case SDLK_F4:
+      out = engine::Key::F4;
+      return true;
+    case SDLK_F11:
+      out = engine::Key::F11;
+      return true;
     case SDLK_F12:
       out = engine::Key::F12;
       return true;
