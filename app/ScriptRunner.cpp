@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
@@ -35,6 +36,21 @@ std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// Every sound channel that sounds now: its view's path, the clip (without its folder) and
+// whether it loops, in scene order.
+nlohmann::json AudioChannels(const engine::World& world) {
+  nlohmann::json channels = nlohmann::json::array();
+  for (auto* root : world.Roots())
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true)) {
+      bool looping = false;
+      std::string clip = source->NowPlaying(&looping);
+      if (clip.empty()) continue;
+      if (const auto slash = clip.rfind('/'); slash != std::string::npos) clip = clip.substr(slash + 1);
+      channels.push_back({{"channel", source->GetView()->Path()}, {"clip", clip}, {"loop", looping}});
+    }
+  return channels;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -164,7 +180,8 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups, tappable buttons, every preference",
+       "level's answers, open pop-ups, tappable buttons, every preference, and `audio`: each sound channel "
+       "sounding now (`channel` view path, `clip` name, `loop`)",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -400,6 +417,7 @@ std::string ScriptRunner::Dump() const {
       if (v) popups.push_back(v->Name());
   j["popups"] = popups;
   j["buttons"] = TappableButtons();
+  j["audio"] = AudioChannels(world_);
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {

@@ -77,7 +77,9 @@ View* BuildRunServices(engine::World& world) {
     auto* coins = services->AddComponent<game::CoinSoundControl>();
     AddCoinChannels(services, coins);
   }
-  if (!services->GetComponent<game::BGMControl>()) {
+  // The music lives on a child of the services; the main scene builds these again over the
+  // loading scene's, and one music channel must stay.
+  if (!services->GetComponentInChildren<game::BGMControl>(true)) {
     View* music = View::Create("Music", services);
     music->AddComponent<game::BGMControl>();
   }
@@ -144,7 +146,7 @@ LoadingViews BuildLoading(View* canvas) {
   return out;
 }
 
-void RegisterLoadingScene(engine::World& world, CanvasFactory makeCanvas) {
+void RegisterLoadingScene(engine::World& world, const CanvasFactory& makeCanvas) {
   world.RegisterScene(kLoadingScene, [makeCanvas](engine::World& w) {
     BuildRunServices(w);
     View* canvas = makeCanvas ? makeCanvas(w) : MakeReferenceCanvas(w, "LoadingCanvas");

@@ -34,7 +34,12 @@ engine::Vec3 GestureController::FingerPoint() const {
 }
 
 void GestureController::Update() {
-  if (PlayInputGate::Closed()) return;
+  if (PlayInputGate::Closed()) {
+    // The lift of a swipe cut short by a pop-up, a guide or a pause is never seen: the press must
+    // not outlive it, or a finger that later starts on a button and slides onto the wheel picks.
+    _pressed = false;
+    return;
+  }
   auto* hub = GameEventController::Instance();
   if (!hub) return;
   if (engine::Input::GetMouseButtonDown(0)) {

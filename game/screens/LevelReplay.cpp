@@ -48,13 +48,9 @@ bool LevelReplay::StartLevel(int level) {
     return false;
   }
   if (level < frontier) engine::PlayerPrefs::SetInt(FrontierKey, frontier);
+  // The holder moves the level number and the saved progress with the level (the newest level's
+  // progress is set aside during a replay and comes back with it).
   holder->SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(level - 1)]);
-  // The first level made current in a run moves neither the level number nor the saved progress.
-  if (data->LastPlayingLevelOrder() != level) {
-    data->SetLastPlayingLevelOrder(level);
-    data->ResetMatchedWord();
-    data->ResetDictionaryBonus();
-  }
   RestoreFrontier();
   return true;
 }

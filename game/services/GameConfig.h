@@ -77,9 +77,9 @@ class GameConfig : public engine::SingleInstance<GameConfig> {
 
   bool Ready() const { return _ready; }
 
-  engine::Event<> onInitCompleted;
-  engine::Event<> downloadCompleted;
-  engine::Event<> downloadFailed;
+  engine::Signal<GameConfig> onInitCompleted;
+  engine::Signal<GameConfig> downloadCompleted;
+  engine::Signal<GameConfig> downloadFailed;
 
   // Process-wide values.
   static inline std::string privacy_policy_url;  // a setting (the settings file fills it)
@@ -102,7 +102,7 @@ class GameConfig : public engine::SingleInstance<GameConfig> {
   // The start-up fetch: download, then Init. Called once per run by the loading screen.
   void TryFetchConfigFileWithInit();
   // Starts the fetch; callback (may be empty) runs when it has ended, well or not.
-  void TryFetchConfigFileOnline(std::function<void()> callback);
+  void TryFetchConfigFileOnline(const std::function<void()>& callback);
   // Reads the document, fills every field, sets Ready and raises onInitCompleted.
   void Init();
   // Fills the fields from a parsed document, by the key table's rules.

@@ -25,11 +25,25 @@ void ApplicationController::SetDisableEscape(bool value) {
   onDisableEscapeValueChanged.Raise();
 }
 
+void ApplicationController::HoldEscape() {
+  ++escapeHolds_;
+  onDisableEscapeValueChanged.Raise();
+}
+
+void ApplicationController::ReleaseEscape() {
+  if (escapeHolds_ > 0) --escapeHolds_;
+  onDisableEscapeValueChanged.Raise();
+}
+
 void ApplicationController::Start() {
   // One finger is tracked: a second touch never starts a second swipe.
   engine::Input::SetMultiTouchEnabled(false);
-  if (auto* manager = ApplicationSceneManager::Instance())
+  if (auto* manager = ApplicationSceneManager::Instance()) {
     ForLife(manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange));
+    // The first screen may have been presented before this start: it gets its pause too.
+    if (manager->PresentingScene() != SceneType::Undefined)
+      OnPresentingSceneChange(SceneType::Undefined, manager->PresentingScene());
+  }
 }
 
 void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
@@ -41,7 +55,7 @@ void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
 
 void ApplicationController::Update() {
   // While a word is typed, Escape drops it (the keyboard play takes the key).
-  if (_disableEscape || engine::Input::TextEntry() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  if (disableEscape() || engine::Input::TextEntry() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
   auto* manager = ApplicationSceneManager::Instance();
   if (!manager || manager->isLevelCompleted) return;

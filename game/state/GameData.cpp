@@ -161,8 +161,8 @@ void GameData::SetHintCostMultiply(float value) {
 GUICountDown* GameData::CardActiveCountDown() {
   if (!_cardActiveCountDown) {
     _cardActiveCountDown = GetView()->AddComponent<GUICountDown>();
-    _cardActiveCountDown->UpdateAction.Add(this, &GameData::CountDownUpdateAction);
-    _cardActiveCountDown->FinishCountDownAction.Add(this, &GameData::CardExpiredAction);
+    countDownWiring_.Keep(_cardActiveCountDown->UpdateAction.Add(this, &GameData::CountDownUpdateAction));
+    countDownWiring_.Keep(_cardActiveCountDown->FinishCountDownAction.Add(this, &GameData::CardExpiredAction));
   }
   return _cardActiveCountDown;
 }
@@ -237,8 +237,7 @@ void GameData::CardExpiredAction() {
   if (_cardActiveCountDown) {
     // It is raising this very call: unhook it, and let it go at the end of the frame.
     _cardActiveCountDown->CancelInvoke();
-    _cardActiveCountDown->UpdateAction.Clear();
-    _cardActiveCountDown->FinishCountDownAction.Clear();
+    countDownWiring_.DisconnectAll();
     if (auto* world = engine::World::Current()) world->QueueDestroy(_cardActiveCountDown);
     _cardActiveCountDown = nullptr;
   }
@@ -281,6 +280,8 @@ void GameData::AddVideoadCnt(int addvalue) {
 int GameData::GetGameOpenCount() { return PlayerPrefs::GetInt(GAME_OPEN_COUNT, 0); }
 void GameData::AddGameOpenCount() { PlayerPrefs::SetInt(GAME_OPEN_COUNT, GetGameOpenCount() + 1); }
 
+// Days of use count changes of the day of the year, so a launch exactly a year after the last
+// one (same day number) is not counted. The count goes to the server as it always has; it stays.
 int GameData::GetUserDays() {
   int days = PlayerPrefs::GetInt(DAYS_CNT, 0);
   const int last = PlayerPrefs::GetInt(LAST_DAY, 0);
@@ -312,7 +313,7 @@ std::string GameData::GetDeviceId() {
     const auto lsb = static_cast<std::uint64_t>(static_cast<std::int64_t>(StringHash(serial)));
     uuid = UuidText(msb, lsb);
   }
-  const std::string id = "Guest_" + uuid;
+  std::string id = "Guest_" + uuid;
   PlayerPrefs::SetString(KEY_DEVICE_ID, id);
   return id;
 }

@@ -4,8 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -33,6 +50,7 @@ TEST(GUIEventHandler, EachRaiseReachesItsOwnNoticeOnly) {
       {"BannerADAboutToShow", relay->onBannerADAboutToShow, [&] { relay->BannerADAboutToShow(); }},
       {"UserBuyRemoveAd", relay->onUserBuyRemoveAd, [&] { relay->UserBuyRemoveAd(); }},
       {"TestAdHeightChange", relay->testOnAdHeightChange, [&] { relay->TestAdHeightChange(); }},
+      {"HomeViewWillDisappear", relay->onHomeViewWillDisappear, [&] { relay->HomeViewWillDisappear(); }},
   };
   for (const auto& n : notices) n.raise();  // nobody listens: nothing happens
   for (const auto& n : notices) n.event.Add([&out, name = n.name] { out.emplace_back(name); });
@@ -43,9 +61,20 @@ TEST(GUIEventHandler, EachRaiseReachesItsOwnNoticeOnly) {
   }
 }
 
+TEST(GUIEventHandler, GuideNoticesCarryTheirTypeToTheirOwnList) {
+  engine::World world;
+  auto* relay = engine::View::Create("Relay")->AddComponent<GUIEventHandler>();
+  std::vector<std::string> out;
+  relay->onGuideViewPresent.Add([&out](const std::string& t) { out.push_back("present " + t); });
+  relay->onGuideViewDismiss.Add([&out](const std::string& t) { out.push_back("dismiss " + t); });
+  relay->GuideViewPresent("FirstEnterGame1");
+  relay->GuideViewDismiss("ShuffleHint");
+  EXPECT_EQ(out, (std::vector<std::string>{"present FirstEnterGame1", "dismiss ShuffleHint"}));
+}
+
 TEST(GUIEventHandler, ARatingSubmittedIsRememberedByThePlayerState) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   EXPECT_FALSE(g.data->isRated());
   g.relay->RateCompleted();

@@ -4,14 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
+#include "game/content/WordDictionary.h"
 #include "game/play/BonusWordBtn.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -42,6 +56,15 @@ void RecordAll(GameEventController& hub, std::vector<std::string>& out) {
   hub.OnFailToHint.Add(on("OnFailToHint"));
   hub.onPlayerUseHint.Add(on("onPlayerUseHint"));
   hub.onOneWordToGo.Add(on("onOneWordToGo"));
+  hub.onPlayViewWillAppear.Add(on("onPlayViewWillAppear"));
+  hub.onPlayViewWillDisappear.Add(on("onPlayViewWillDisappear"));
+  hub.onShuffle.Add(on("onShuffle"));
+  hub.onPopupViewOnScreen.Add(on("onPopupViewOnScreen"));
+  hub.onPopupViewClear.Add(on("onPopupViewClear"));
+  hub.onWordFlying.Add(on("onWordFlying"));
+  hub.onWordStopFlying.Add(on("onWordStopFlying"));
+  hub.onSwitchToCompleteGameScene.Add(
+      [&out](float d) { out.push_back("onSwitchToCompleteGameScene " + std::to_string(static_cast<int>(d * 10))); });
 }
 
 TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
@@ -77,6 +100,16 @@ TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
       {"FailToHint", [](auto& h) { h.FailToHint(); }, {"OnFailToHint"}},
       {"PlayerUseHint", [](auto& h) { h.PlayerUseHint(); }, {"onPlayerUseHint"}},
       {"OneWordToGo", [](auto& h) { h.OneWordToGo(); }, {"onOneWordToGo"}},
+      {"PlayViewWillAppear", [](auto& h) { h.PlayViewWillAppear(); }, {"onPlayViewWillAppear"}},
+      {"PlayViewWillDisappear", [](auto& h) { h.PlayViewWillDisappear(); }, {"onPlayViewWillDisappear"}},
+      {"Shuffle", [](auto& h) { h.Shuffle(); }, {"onShuffle"}},
+      {"PopupViewOnScreen", [](auto& h) { h.PopupViewOnScreen(); }, {"onPopupViewOnScreen"}},
+      {"PopupViewClear", [](auto& h) { h.PopupViewClear(); }, {"onPopupViewClear"}},
+      {"WordFlying", [](auto& h) { h.WordFlying(); }, {"onWordFlying"}},
+      {"WordStopFlying", [](auto& h) { h.WordStopFlying(); }, {"onWordStopFlying"}},
+      {"SwitchToCompleteGameScene",
+       [](auto& h) { h.SwitchToCompleteGameScene(0.5f); },
+       {"onSwitchToCompleteGameScene 5"}},
   };
   engine::World world;
   auto* hub = engine::View::Create("Hub")->AddComponent<GameEventController>();
@@ -122,8 +155,8 @@ TEST(GameEventController, AfterAddWordAnimationRunsAtOnceWhateverTheDelay) {
 
 // The start-up wiring: the hub's own handlers and the places of the later components, in order.
 TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
-  playtest::Game g;
-  g.Build(/*withHub=*/false);
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices(/*withHub=*/false);
   auto* bonusView = engine::View::Create("BonusBtn", g.root);
   auto* counter = bonusView->AddComponent<engine::Text>();
   auto* bonusBtn = bonusView->AddComponent<game::BonusWordBtn>();
@@ -180,8 +213,8 @@ TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
 }
 
 TEST(GameEventController, LevelCompletedRecordsTheLevelBeforeTheSavedProgressGoes) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   ASSERT_NE(g.info->currentLevel(), nullptr);
   g.data->SetMatchLevelWordString("CAT");
@@ -199,8 +232,8 @@ TEST(GameEventController, LevelCompletedRecordsTheLevelBeforeTheSavedProgressGoe
 }
 
 TEST(GameEventController, BeforeGoingToTheNextLevelTheSavedProgressGoes) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   g.data->SetMatchLevelWordString("CAT");
   g.data->SetBonusDictionaryWordString("SAT");
@@ -211,8 +244,8 @@ TEST(GameEventController, BeforeGoingToTheNextLevelTheSavedProgressGoes) {
 }
 
 TEST(GameEventController, AHintUsedCountsInThePlayerState) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   g.hub->PlayerUseHint();
   g.hub->PlayerUseHint();

@@ -41,7 +41,7 @@ class RunnerTest : public ::testing::Test {
   }
   static std::string ButtonEndingWith(const nlohmann::json& d, const std::string& suffix) {
     for (const auto& b : d["buttons"]) {
-      const std::string path = b.get<std::string>();
+      std::string path = b.get<std::string>();
       if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
         return path;
     }
@@ -101,6 +101,31 @@ TEST_F(RunnerTest, TheSameInFrenchAndProgressSurvivesARestart) {
   EXPECT_EQ(home["coins"], coins);
   ASSERT_EQ(home["found_answers"].size(), 1u) << "the row found before the restart is kept";
   EXPECT_EQ(home["found_answers"][0], d["answers"][0]);
+}
+
+TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30, "home");
+  ASSERT_TRUE(home.contains("audio"));
+  int music = 0;
+  for (const auto& channel : home["audio"]) {
+    EXPECT_TRUE(channel.contains("channel") && channel.contains("clip") && channel.contains("loop")) << channel;
+    if (channel["clip"] == "bgm") {
+      ++music;
+      EXPECT_EQ(channel["loop"], true);
+    }
+  }
+  EXPECT_EQ(music, 1) << "the music plays once: " << home["audio"];
+  // An effect shows on its channel while it sounds: the hint's.
+  Run("tap " + ButtonEndingWith(home, "PlayButton"));
+  WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  Run("hint");
+  bool hinted = false;
+  const auto audio = Dump()["audio"];
+  for (const auto& channel : audio) hinted |= channel["clip"] == "gamehint" && channel["loop"] == false;
+  EXPECT_TRUE(hinted) << audio;
 }
 
 TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
