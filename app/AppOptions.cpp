@@ -22,6 +22,7 @@ const char* AppOptions::Usage() {
          "  --window            with --screenshot: take it from the window instead\n"
          "  --test-mode         show the developer panel on the play screen\n"
          "  --demo              the renderer demo instead of the game\n"
+         "  --deliver-reminders show the reminders that are due (with --data-dir), then stop\n"
          "  --help              this text\n"
          "Script commands (one per line, # starts a comment): wait SECONDS, swipe WORD,\n"
          "swipe-index I J K..., tap VIEW_PATH, back, pause, resume, hint, shuffle, dump,\n"
@@ -50,6 +51,8 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
       window = true;
     } else if (a == "--demo") {
       demo = true;
+    } else if (a == "--deliver-reminders") {
+      deliverReminders = true;
     } else if (a == "--test-mode") {
       testMode = true;
     } else if (a == "--assets") {

@@ -22,6 +22,7 @@ struct AppOptions {
   bool demo = false;    // the renderer demo instead of the game
   bool testMode = false;
   bool showHelp = false;
+  bool deliverReminders = false;  // show the reminders that are due, then stop (started by a timer)
 
   // Parses argv; false with error set when a flag is unknown or lacks its value.
   bool Parse(int argc, char** argv, std::string& error);

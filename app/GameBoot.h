@@ -13,6 +13,11 @@ class HttpClient;
 class DeviceInfo;
 }  // namespace engine
 
+namespace platform {
+class DesktopAnalytics;
+class DesktopReminders;
+}  // namespace platform
+
 namespace app {
 
 class GameBoot {
@@ -29,10 +34,18 @@ class GameBoot {
   engine::PreferenceStore* Store() const { return store_.get(); }
 
  private:
+  // Analytics and reminders, kept in the data folder.
+  void StartDesktopServices(const std::string& analyticsKey);
+
   std::unique_ptr<engine::DeviceInfo> device_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::HttpClient> http_;
+  std::unique_ptr<platform::DesktopAnalytics> analytics_;
+  std::unique_ptr<platform::DesktopReminders> reminders_;
   std::string dataFolder_;
 };
+
+// The run a reminder timer starts: shows what is due from the data folder's schedule; exit 0.
+int DeliverReminders(const AppOptions& options);
 
 }  // namespace app

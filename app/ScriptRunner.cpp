@@ -14,6 +14,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
+#include "engine/services/Notifications.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/TextCase.h"
@@ -26,6 +27,7 @@
 #include "game/shell/UISceneStateMachine.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "platform/desktop/DesktopReminders.h"
 
 namespace app {
 namespace {
@@ -317,6 +319,12 @@ std::string ScriptRunner::Dump() const {
       }
     }
   j["prefs"] = prefs;
+  nlohmann::json reminders = nlohmann::json::array();
+  for (const auto& r : engine::Notifications::Scheduled()) {
+    reminders.push_back(
+        {{"due", platform::DesktopReminders::LocalTimeText(r.due)}, {"title", r.title}, {"text", r.text}});
+  }
+  j["reminders"] = reminders;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppOptions::Usage());
     return 0;
   }
+  if (opt.deliverReminders) return app::DeliverReminders(opt);
   app::GameBoot boot;
   if (!boot.Start(opt)) return 1;
 #ifdef GLYPHORA_HAVE_SDL

@@ -6,7 +6,10 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/content/WordDictionary.h"
+#include "game/services/AccessAndroidNotification.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/ShellServices.h"
 #include "scenes/PlayPrefabs.h"
 
 namespace scenes {
@@ -30,6 +33,10 @@ void BuildContentServices(engine::World& world) {
   if (auto* dictionary = game::WordDictionary::Instance()) dictionary->WaitUntilLoaded();
   AddOnce<game::GameInfoHolder>(services);
   AddOnce<game::ColorConfig>(services);
+  AddOnce<game::AnalyticsManager>(services);
+  // The come-back reminders: scheduled when the player leaves, cancelled on the way back.
+  game::ShellServices::SendNotice = [] { game::AccessAndroidNotification::Instance().SendNotice(); };
+  game::ShellServices::CancelNotification = [] { game::AccessAndroidNotification::Instance().CancelNotification(); };
 }
 
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {

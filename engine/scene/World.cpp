@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/Http.h"
+#include "engine/services/Analytics.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -247,6 +248,7 @@ void World::Frame() {
 
   MainThreadQueue::Drain();
   Http::Poll();
+  Analytics::Poll();
   PointerEvents::Process(*this);
   RunStarts();
   for (std::size_t i = 0; i < components_.size(); ++i)

@@ -42,6 +42,7 @@ bool AppSettings::LoadText(const std::string& text, const std::string& nameForLo
   ReadString(j, "support_mail", supportMail);
   ReadString(j, "store_url", storeUrl);
   ReadString(j, "mediation_host", mediationHost);
+  ReadString(j, "analytics_key", analyticsKey);
   ReadString(j, "language", language);
   if (auto it = j.find("test_mode"); it != j.end() && it->is_boolean()) testMode = it->get<bool>();
   if (auto it = j.find("ad_ids"); it != j.end() && it->is_object())

@@ -15,6 +15,7 @@ struct AppSettings {
   std::string privacyPolicyUrl = "https://www.example.org/glyphora/privacy";
   std::string supportMail = "support@example.org";
   std::string storeUrl = "https://www.example.org/glyphora";
+  std::string analyticsKey;                  // the analytics application key; none is built in
   std::string mediationHost;                 // the host string handed to the ad mediation library
   std::map<std::string, std::string> adIds;  // "banner", "interstitial", "rewarded", "game_id", placements...
   std::string language;                      // a content code, ISO 639-1 code or locale; empty: the system's

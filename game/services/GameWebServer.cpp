@@ -68,6 +68,8 @@ std::string GameWebServer::BaseUrl() {
   return host.empty() ? std::string{} : "https://" + host;
 }
 
+std::string GameWebServer::AnalyticsUrl() { return Offline() ? std::string{} : BaseUrl() + AnalyticsPath; }
+
 std::string GameWebServer::ConfigUrl() { return Offline() ? std::string{} : BaseUrl() + ConfigPath; }
 
 std::string GameWebServer::SummaryUrl(const std::string& scrambledSummary) {
