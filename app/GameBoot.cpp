@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/device/AdServices.h"
 #include "engine/device/Device.h"
+#include "engine/device/NativeBridge.h"
 #include "engine/net/Http.h"
 #include "engine/res/Resources.h"
 #include "engine/services/Analytics.h"
@@ -18,8 +20,10 @@
 #include "game/services/GameWebServer.h"
 #include "game/state/GameData.h"
 #include "platform/desktop/DbusNotifier.h"
+#include "platform/desktop/DesktopAdMediation.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/DesktopFallbackVideo.h"
 #include "platform/desktop/DesktopReminders.h"
 #include "platform/net/CurlHttpClient.h"
 
@@ -37,6 +41,10 @@ GameBoot::~GameBoot() {
   engine::Analytics::Install(nullptr);
   engine::Notifications::Install(nullptr);
   analytics_.reset();
+  engine::NativeBridge::Install(nullptr);
+  engine::VideoAdService::Install(nullptr);
+  ads_.reset();
+  videos_.reset();
   engine::Http::Install(nullptr);
   engine::PlayerPrefs::Install(nullptr);
   engine::Device::Install(nullptr);
@@ -100,7 +108,13 @@ bool GameBoot::Start(const AppOptions& options) {
   ids.fbFull = id("second_interstitial");
   ids.fbReward = id("second_rewarded");
   game::GameConfig::SetBuiltInAdIds(ids);
-  game::TestMode::SetEnabled(settings.testMode);  // the developer panel: only from --test-mode or the setting
+  game::TestMode::SetEnabled(settings.testMode);
+
+  const auto adBehaviour = platform::DesktopAdBehaviour::FromJson(settings.adsBehaviour, settings.testMode);
+  ads_ = std::make_unique<platform::DesktopAdMediation>(adBehaviour);
+  engine::NativeBridge::Install(ads_.get());
+  videos_ = std::make_unique<platform::DesktopFallbackVideo>(adBehaviour);
+  engine::VideoAdService::Install(videos_.get());  // the developer panel: only from --test-mode or the setting
   return true;
 }
 

@@ -11,6 +11,8 @@ namespace engine {
 class PreferenceStore;
 class HttpClient;
 class DeviceInfo;
+class NativeBridge;
+class VideoAdService;
 }  // namespace engine
 
 namespace platform {
@@ -42,6 +44,9 @@ class GameBoot {
   std::unique_ptr<engine::HttpClient> http_;
   std::unique_ptr<platform::DesktopAnalytics> analytics_;
   std::unique_ptr<platform::DesktopReminders> reminders_;
+  // The desktop's ad mediation library and fallback video service.
+  std::unique_ptr<engine::NativeBridge> ads_;
+  std::unique_ptr<engine::VideoAdService> videos_;
   std::string dataFolder_;
 };
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/device/NativeBridge.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,8 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdManager.h"
+#include "game/monetization/AdOverlay.h"
 #include "game/play/LetterTray.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/ApplicationSceneManager.h"
@@ -59,7 +62,8 @@ void ScriptRunner::SettleBackgroundWork() {
   for (;;) {
     auto* dictionary = game::WordDictionary::Instance();
     const bool parsing = dictionary && !dictionary->TablesPublished() && dictionarySettled_ < 10.0;
-    const bool fetching = engine::Http::Client() && engine::Http::Client()->Active() > 0;
+    const bool fetching = (engine::Http::Client() && engine::Http::Client()->Active() > 0) ||
+                          (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     if ((!parsing && !fetching) || waited > 5.0) {
       if (parsing) dictionarySettled_ += waited;
@@ -304,6 +308,16 @@ std::string ScriptRunner::Dump() const {
       if (v) popups.push_back(v->Name());
   j["popups"] = popups;
   j["buttons"] = TappableButtons();
+  nlohmann::json ads;
+  auto* overlay = game::AdOverlay::Instance();
+  auto* front = game::AdManager::Instance();
+  ads["banner_visible"] = overlay && overlay->BannerVisible();
+  ads["banner_height"] = front ? front->UIBannerAdHeight() : 0.f;
+  ads["interstitials_shown"] = front ? front->interstitialsShown() : 0;
+  ads["videos_completed"] = front ? front->videosCompleted() : 0;
+  ads["videos_interrupted"] = front ? front->videosInterrupted() : 0;
+  ads["showing"] = overlay ? overlay->Showing() : "none";
+  j["ads"] = ads;
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {

@@ -6,6 +6,8 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdController.h"
+#include "game/monetization/AdManager.h"
 #include "game/services/AccessAndroidNotification.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameConfig.h"
@@ -39,6 +41,14 @@ void BuildContentServices(engine::World& world) {
   game::ShellServices::CancelNotification = [] { game::AccessAndroidNotification::Instance().CancelNotification(); };
 }
 
+void BuildAdServices(engine::World& world) {
+  engine::View* services = BuildRunServices(world);
+  // The ad front copies the configured ids and finds the play screen's video button: it comes
+  // after both.
+  AddOnce<game::AdController>(services);
+  AddOnce<game::AdManager>(services);
+}
+
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   MainSceneViews out;
   RegisterPlayPrefabs();
@@ -58,10 +68,12 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.shell.SetScreen(game::SceneType::GameComplete, out.complete.root);
   out.shell.SetScreen(game::SceneType::LevelSelect, out.levels.root);
   out.shell.SetScreen(game::SceneType::ChapterSelect, out.chapters.root);
+  out.ads = BuildAdOverlay(canvas);
+  BuildAdServices(world);
   return out;
 }
 
-void RegisterMainScene(engine::World& world, CanvasFactory makeCanvas) {
+void RegisterMainScene(engine::World& world, const CanvasFactory& makeCanvas) {
   world.RegisterScene(kMainScene, [makeCanvas](engine::World& w) {
     engine::View* canvas = makeCanvas ? makeCanvas(w) : MakeReferenceCanvas(w, "MainCanvas");
     BuildMainScene(w, canvas);

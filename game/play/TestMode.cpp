@@ -9,6 +9,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
+#include "game/monetization/AdController.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenServices.h"
@@ -35,8 +36,8 @@ void TestMode::UnlockToLastLevel() {
 void TestMode::ChangeBackground() {
   GameConfig::bgindex = (GameConfig::bgindex + 1) % BackgroundControl::MAX_BG_NUM;
   GameData::TrySetIAPCount(1);
-  // What the ad policy's TrySetDontShowADEveryAgain(1) stores: ads removed for good.
-  engine::PlayerPrefs::SetInt("DontShowADEveryAgain", 1);
+  // Ads removed for good (stored only: the banner of this run stays until the next start).
+  AdController::TrySetDontShowADEveryAgain(true);
   // Show the new theme at once rather than on the next level.
   if (auto* background = BackgroundControl::Instance(); background && background->backgroundImage)
     background->SetBackgrounImage();

@@ -45,6 +45,7 @@ bool AppSettings::LoadText(const std::string& text, const std::string& nameForLo
   ReadString(j, "analytics_key", analyticsKey);
   ReadString(j, "language", language);
   if (auto it = j.find("test_mode"); it != j.end() && it->is_boolean()) testMode = it->get<bool>();
+  if (auto it = j.find("ads"); it != j.end() && it->is_object()) adsBehaviour = it->dump();
   if (auto it = j.find("ad_ids"); it != j.end() && it->is_object())
     for (auto& [k, v] : it->items())
       if (v.is_string()) adIds[k] = v.get<std::string>();

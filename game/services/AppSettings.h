@@ -18,6 +18,7 @@ struct AppSettings {
   std::string analyticsKey;                  // the analytics application key; none is built in
   std::string mediationHost;                 // the host string handed to the ad mediation library
   std::map<std::string, std::string> adIds;  // "banner", "interstitial", "rewarded", "game_id", placements...
+  std::string adsBehaviour;                  // the "ads" object (JSON text): how the desktop's ad services behave
   std::string language;                      // a content code, ISO 639-1 code or locale; empty: the system's
   bool testMode = false;
 

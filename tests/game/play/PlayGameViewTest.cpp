@@ -14,12 +14,12 @@
 #include "game/shell/ScreenHooks.h"
 #include "game/shell/ShellServices.h"
 #include "game/ui/UIViewButton.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
 struct LayoutCase {
   engine::Vec2 screen;
@@ -34,13 +34,13 @@ class PlayLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   const LayoutCase c = GetParam();
-  ScreensWorld w;
+  // The banner comes from the ad policy (shown from unlocked level 2 on) and its height from the
+  // screen: 50 density-independent units at 6 x the baseline density are 300 pixels.
+  testsupport::Packs packs = testsupport::Packs::Numbered();
+  if (c.banner > 0) packs.config = R"({"banner_ads": {"after_level": 1}})";
+  ScreenTestWorld w(packs);
   w.World().SetScreenSize(c.screen);
-  if (c.banner > 0) {
-    game::ShellServices::ShouldShowBannerAD = [] { return true; };
-    const float banner = c.banner;
-    game::ShellServices::UIBannerAdHeight = [banner] { return banner; };
-  }
+  if (c.banner > 0) w.World().SetScreenDpi(160 * c.banner / 50);
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
                                                       0.9f}));
 
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -85,19 +85,19 @@ TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
 }
 
 TEST(PlayGameView, ArabicCaptionIsTheNumberThenTheShapedText) {
-  screentest::Content content;
-  content.language = R"({"level_x": "المستوى"})";
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content.texts = R"({"level_x": "المستوى"})";
+  ScreenTestWorld w(content);
   w.SetProgress(8);
   w.UseArabic();
-  screentest::MarkingShaper shaper;
+  testsupport::MarkingShaper shaper;
   w.Start();
   w.PlayFromHome();
   EXPECT_EQ(w.play.levelText->text(), "8 <المستوى>");
 }
 
 TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   int appear = 0, disappear = 0, entered = 0, shuffles = 0;
@@ -123,7 +123,7 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
 }
 
 TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -153,11 +153,11 @@ TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
 }
 
 TEST(PlayGameView, LastAnswerClosesTheGateUntilTheViewIsShownAgain) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
-  for (const auto& word : screentest::Content::Answers(2)) {
+  for (const auto& word : testsupport::Packs::Answers(2)) {
     ASSERT_TRUE(w.SwipeWord(word));
     w.World().Step();
   }
@@ -172,11 +172,11 @@ TEST(PlayGameView, LastAnswerClosesTheGateUntilTheViewIsShownAgain) {
 }
 
 TEST(PlayGameView, BonusWordsSavedBeforeARestartComeBackWithTheLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(2)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(2)));
   w.World().RunFor(1.0);
   ASSERT_EQ(w.data()->BonusDictionaryWordString(), "TAC");
   // Quit and come back mid-level: the button is there with its count, ready to pay at the end.

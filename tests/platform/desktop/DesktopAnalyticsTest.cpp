@@ -3,8 +3,8 @@
 // server answered it stored or refused it; a dead server keeps everything and is tried later).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +31,16 @@ void Frame(platform::DesktopAnalytics& analytics, double seconds = 1.0 / 60) {
   engine::MainThreadQueue::Drain();
   engine::Http::Poll();
   analytics.Poll();
+}
+
+// An upload in flight ends in real time (the transfer, the queue's thread): no simulated time
+// passes meanwhile, so the retry timing stays exact however loaded the machine is.
+void FinishUpload(platform::DesktopAnalytics& analytics) {
+  for (int spin = 0; spin < 2000 && analytics.Uploading(); ++spin) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    analytics.WaitIdle();
+    Frame(analytics, 0);
+  }
 }
 
 class DesktopAnalyticsTest : public ::testing::Test {
@@ -113,7 +123,7 @@ TEST_F(DesktopAnalyticsTest, BatchesLeaveTheQueueOnlyWhenTheServerStoredThem) {
   auto runUntil = [&](auto done, double simSeconds) {
     for (int i = 0; i < simSeconds * 60 && !done(); ++i) {
       Frame(analytics);
-      if (analytics.Uploading()) server.WaitForRequests(static_cast<std::size_t>(posts) + 1, 0.05);
+      FinishUpload(analytics);
     }
     return done();
   };
@@ -155,12 +165,7 @@ TEST_F(DesktopAnalyticsTest, ADeadServerKeepsTheQueueAndIsTriedLessOften) {
     Frame(analytics);
     if (!analytics.Uploading()) continue;
     ++attempts;
-    // The refused connection ends in real time: no simulated time passes meanwhile.
-    for (int spin = 0; spin < 400 && analytics.Uploading(); ++spin) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      analytics.WaitIdle();
-      Frame(analytics, 0);
-    }
+    FinishUpload(analytics);
   }
   // Retries after 2, 4, 8, 16 and 32 s within a minute: six tries, not one a frame.
   EXPECT_GE(attempts, 5);

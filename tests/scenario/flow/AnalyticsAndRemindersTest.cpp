@@ -26,12 +26,12 @@
 #include "game/state/GUIStatisticalData.h"
 #include "game/state/GameData.h"
 #include "game/state/GameSetting.h"
-#include "tests/scenario/flow/FlowWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using engine::AnalyticsParams;
-using flowtest::FlowWorld;
+using FlowWorld = testsupport::ScreenTestWorld;
 using game::GameData;
 
 struct Sent {
@@ -86,7 +86,7 @@ engine::View* PlayButton(FlowWorld& w) {
 
 TEST(Analytics, ANewInstallationReportsItsCountersOnceASecondAfterStart) {
   RecordingAnalytics analytics;
-  FlowWorld w;
+  FlowWorld w{testsupport::ShippedGame{}};
   w.Launch();
   const std::vector<Sent> expected = {{"PurchaseTimes", {{"times", "0"}}},
                                       {"HintTimes", {{"times", "0"}}},
@@ -100,7 +100,7 @@ TEST(Analytics, ANewInstallationReportsItsCountersOnceASecondAfterStart) {
 
 TEST(Analytics, EveryHintIsReportedAndTheNextRunCountsThem) {
   RecordingAnalytics analytics;
-  FlowWorld w;
+  FlowWorld w{testsupport::ShippedGame{}};
   w.Launch();
   w.RunFor(1.0);
   w.Tap(PlayButton(w));
@@ -112,7 +112,7 @@ TEST(Analytics, EveryHintIsReportedAndTheNextRunCountsThem) {
   game::LetterGridLayout::Instance()->RandomRevealOneLetter();
   w.RunFor(0.1);
   EXPECT_EQ(analytics.Count("HintUse"), 2);
-  w.Restart();
+  w.RestartForLaunch();
   analytics.sent.clear();
   w.Launch();
   ASSERT_GE(analytics.sent.size(), 2u);
@@ -121,7 +121,7 @@ TEST(Analytics, EveryHintIsReportedAndTheNextRunCountsThem) {
 
 TEST(Analytics, FirstPurchaseReportsGoOncePerInstallationAndOnlyOnceKept) {
   RecordingAnalytics analytics;
-  FlowWorld w;
+  FlowWorld w{testsupport::ShippedGame{}};
   w.Launch();
   auto* manager = game::AnalyticsManager::Instance();
   ASSERT_NE(manager, nullptr);
@@ -137,7 +137,7 @@ TEST(Analytics, FirstPurchaseReportsGoOncePerInstallationAndOnlyOnceKept) {
   manager->LogFirstPurchaseLevel(14);
   EXPECT_EQ(analytics.Count("FirstPurchaseDay"), 2);
   EXPECT_EQ(analytics.Count("FirstPurchaseLevel"), 2);
-  w.Restart();
+  w.RestartForLaunch();
   w.Launch();
   game::AnalyticsManager::Instance()->LogFirstPurchaseDay(9);
   EXPECT_EQ(analytics.Count("FirstPurchaseDay"), 2) << "once per installation, across runs";
@@ -165,7 +165,7 @@ class Reminders : public ::testing::Test {
   int LevelCount() const { return static_cast<int>(game::LevelData::Instance()->allLevelsData.size()); }
 
   RecordingNotifications notifications;
-  FlowWorld w;
+  FlowWorld w{testsupport::ShippedGame{}};
 };
 
 TEST_F(Reminders, LeavingSchedulesThreeDaysAtOneHourAndComingBackCancelsThem) {
