@@ -6,10 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Threading.h"
+#include "engine/device/Analytics.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/Http.h"
-#include "engine/services/Analytics.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/services/Notifications.h"
+#include "engine/device/Notifications.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/LevelData.h"
 #include "game/services/GameConfig.h"

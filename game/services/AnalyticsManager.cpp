@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/services/Analytics.h"
+#include "engine/device/Analytics.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GUIStatisticalData.h"
 #include "game/state/GameData.h"

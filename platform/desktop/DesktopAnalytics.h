@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/Analytics.h"
+#include "engine/device/Analytics.h"
 
 namespace platform {
 

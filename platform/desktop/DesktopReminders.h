@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/Notifications.h"
+#include "engine/device/Notifications.h"
 
 namespace platform {
 

@@ -13,8 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/Notifications.h"
+#include "engine/device/Analytics.h"
+#include "engine/device/Notifications.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/LevelData.h"
 #include "game/play/LetterGridLayout.h"

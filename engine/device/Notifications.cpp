@@ -1,4 +1,4 @@
-#include "engine/services/Notifications.h"
+#include "engine/device/Notifications.h"
 
 namespace engine {
 namespace {

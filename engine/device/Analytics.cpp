@@ -1,4 +1,4 @@
-#include "engine/services/Analytics.h"
+#include "engine/device/Analytics.h"
 
 #include "engine/core/Log.h"
 
