@@ -22,6 +22,7 @@ const char* AppOptions::Usage() {
          "  --window            with --screenshot: take it from the window instead\n"
          "  --test-mode         show the developer panel on the play screen\n"
          "  --demo              the renderer demo instead of the game\n"
+         "  --store-public-key  print the desktop store's public key (PEM) for a web server to trust\n"
          "  --deliver-reminders show the reminders that are due (with --data-dir), then stop\n"
          "  --help              this text\n"
          "Script commands (one per line, # starts a comment): wait SECONDS, swipe WORD,\n"
@@ -51,6 +52,8 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
       window = true;
     } else if (a == "--demo") {
       demo = true;
+    } else if (a == "--store-public-key") {
+      storePublicKey = true;
     } else if (a == "--deliver-reminders") {
       deliverReminders = true;
     } else if (a == "--test-mode") {

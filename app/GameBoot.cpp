@@ -10,6 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/device/Notifications.h"
+#include "engine/device/Purchasing.h"
 #include "engine/net/Http.h"
 #include "engine/res/Resources.h"
 #include "engine/store/PreferenceStore.h"
@@ -25,6 +26,7 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFallbackVideo.h"
 #include "platform/desktop/DesktopReminders.h"
+#include "platform/desktop/DesktopStore.h"
 #include "platform/net/CurlHttpClient.h"
 
 namespace app {
@@ -38,6 +40,8 @@ std::string Env(const char* name) {
 GameBoot::GameBoot() = default;
 
 GameBoot::~GameBoot() {
+  engine::Purchasing::Install(nullptr);
+  purchases_.reset();
   engine::Analytics::Install(nullptr);
   engine::Notifications::Install(nullptr);
   analytics_.reset();
@@ -118,10 +122,17 @@ bool GameBoot::Start(const AppOptions& options) {
   return true;
 }
 
-int DeliverReminders(const AppOptions& options) {
+namespace {
+std::string DataFolderOf(const AppOptions& options) {
   std::string folder = !options.dataDir.empty() ? options.dataDir : Env("GLYPHORA_DATA_DIR");
   if (folder.empty()) folder = platform::DesktopDevice().DataFolder();
-  if (folder.empty()) return 1;
+  if (folder.empty()) folder = ".glyphora";
+  return folder;
+}
+}  // namespace
+
+int DeliverReminders(const AppOptions& options) {
+  const std::string folder = DataFolderOf(options);
   engine::Log::OpenFile(folder + "/glyphora.log");
   std::error_code ec;
   const std::string icon = std::filesystem::absolute(options.assets + "/ui/icon.png", ec).string();
@@ -133,7 +144,27 @@ int DeliverReminders(const AppOptions& options) {
   return 0;
 }
 
+int PrintStorePublicKey(const AppOptions& options) {
+  const std::string pem =
+      platform::DesktopStore::PublicKeyPem(platform::DesktopStore::FolderBeside(DataFolderOf(options)));
+  if (pem.empty()) {
+    std::fprintf(stderr, "glyphora: the store's key cannot be made or read\n");
+    return 1;
+  }
+  std::fputs(pem.c_str(), stdout);
+  return 0;
+}
+
 void GameBoot::StartDesktopServices(const std::string& analyticsKey) {
+  const auto& settings = game::AppSettings::Current();
+  platform::DesktopStoreConfig store;
+  store.folder = platform::DesktopStore::FolderBeside(dataFolder_);
+  store.packageName = settings.applicationId;
+  for (const auto& [k, v] : settings.storePrices) store.prices[k] = v;
+  store.unavailable.insert(settings.storeUnavailable.begin(), settings.storeUnavailable.end());
+  purchases_ = std::make_unique<platform::DesktopStore>(store);
+  engine::Purchasing::Install(purchases_.get());
+
   platform::DesktopAnalyticsConfig analytics;
   analytics.queuePath = dataFolder_ + "/analytics.db";
   analytics.uploadUrl = game::GameWebServer::AnalyticsUrl();

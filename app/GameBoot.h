@@ -18,6 +18,7 @@ class VideoAdService;
 namespace platform {
 class DesktopAnalytics;
 class DesktopReminders;
+class DesktopStore;
 }  // namespace platform
 
 namespace app {
@@ -44,6 +45,7 @@ class GameBoot {
   std::unique_ptr<engine::HttpClient> http_;
   std::unique_ptr<platform::DesktopAnalytics> analytics_;
   std::unique_ptr<platform::DesktopReminders> reminders_;
+  std::unique_ptr<platform::DesktopStore> purchases_;
   // The desktop's ad mediation library and fallback video service.
   std::unique_ptr<engine::NativeBridge> ads_;
   std::unique_ptr<engine::VideoAdService> videos_;
@@ -52,5 +54,7 @@ class GameBoot {
 
 // The run a reminder timer starts: shows what is due from the data folder's schedule; exit 0.
 int DeliverReminders(const AppOptions& options);
+// --store-public-key: prints the desktop store's public key (PEM) for a web server to trust.
+int PrintStorePublicKey(const AppOptions& options);
 
 }  // namespace app

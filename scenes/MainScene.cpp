@@ -8,6 +8,9 @@
 #include "game/content/WordDictionary.h"
 #include "game/monetization/AdController.h"
 #include "game/monetization/AdManager.h"
+#include "game/monetization/GUIIAPHandler.h"
+#include "game/monetization/GUIInAppPurchase.h"
+#include "game/screens/ScreenServices.h"
 #include "game/services/AccessAndroidNotification.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameConfig.h"
@@ -49,6 +52,19 @@ void BuildAdServices(engine::World& world) {
   AddOnce<game::AdManager>(services);
 }
 
+void BuildPurchaseServices(engine::World& world) {
+  engine::View* services = BuildRunServices(world);
+  // The purchase listener lives on "Singleton" for the run: purchases left unfinished by an earlier
+  // run are delivered to it when the store starts.
+  engine::View* singleton = services->Find("Singleton");
+  if (!singleton) singleton = engine::View::Create("Singleton", services);
+  AddOnce<game::GUIIAPHandler>(singleton);
+  AddOnce<game::GUIInAppPurchase>(singleton);
+  game::ScreenServices::ToggleTestIAP = [] {
+    if (auto* handler = game::GUIIAPHandler::Instance()) handler->testIAP = !handler->testIAP;
+  };
+}
+
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   MainSceneViews out;
   RegisterPlayPrefabs();
@@ -69,7 +85,9 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.shell.SetScreen(game::SceneType::LevelSelect, out.levels.root);
   out.shell.SetScreen(game::SceneType::ChapterSelect, out.chapters.root);
   out.ads = BuildAdOverlay(canvas);
+  out.purchases = BuildPurchaseDialog(canvas);
   BuildAdServices(world);
+  BuildPurchaseServices(world);
   return out;
 }
 
