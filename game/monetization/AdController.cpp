@@ -48,10 +48,7 @@ void AdController::Awake() {
 
 void AdController::Start() {
   Invoke("TryShowBannerAd", kFirstBannerDelay);
-  if (auto* data = GameData::Instance()) {
-    data->onUnlockLevelChange.Add(this, &AdController::TryShowBannerAd);
-    subscribed_ = true;
-  }
+  if (auto* data = GameData::Instance()) ForLife(data->onUnlockLevelChange.Add(this, &AdController::TryShowBannerAd));
 }
 
 void AdController::OnDestroy() {
@@ -59,8 +56,6 @@ void AdController::OnDestroy() {
   ShellServices::ResetBannerPosition = nullptr;
   ShellServices::ShouldShowBannerAD = nullptr;
   ScreenServices::TryShowInterstitalAD = nullptr;
-  if (subscribed_)
-    if (auto* data = GameData::Instance()) data->onUnlockLevelChange.Remove(this, &AdController::TryShowBannerAd);
 }
 
 bool AdController::DontShowADEveryAgain() const { return engine::PlayerPrefs::GetInt(dontShowAdKey, 0) == 1; }

@@ -56,7 +56,6 @@ class AdController : public engine::SingleInstance<AdController> {
 
  private:
   void RecordInterstitial();
-  bool subscribed_ = false;
 };
 
 }  // namespace game

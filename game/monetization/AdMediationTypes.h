@@ -12,6 +12,7 @@
 
 namespace game {
 
+// NOLINTNEXTLINE(readability-identifier-naming): the names are the mediation library's
 enum class BannerSize : std::int32_t { Banner_Smart = 1, Banner_Height_50 = 2, Banner_Height_90 = 3 };
 enum class BannerPosition : std::int32_t { Top = 1, Bottom = 2 };
 

@@ -238,8 +238,8 @@ void GameConfig::TryFetchConfigFileWithInit() {
   TryFetchConfigFileOnline([this] { Init(); });
 }
 
-void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
-  if (callback) callbaclAfterTimeOut.push_back(std::move(callback));
+void GameConfig::TryFetchConfigFileOnline(const std::function<void()>& callback) {
+  if (callback) callbaclAfterTimeOut.push_back(callback);
   downloadComplete = false;
   Invoke("StarTimeOutCountdown", _timeout);
   downloadCoroutine = StartCoroutine(downloadCor(callback));

@@ -106,7 +106,7 @@ struct DesktopAdMediation::Core : std::enable_shared_from_this<DesktopAdMediatio
     listenerCv.notify_all();
   }
 
-  static void Notify(const engine::NativeRef& listener, const std::string& method, engine::NativeArgs args) {
+  static void Notify(const engine::NativeRef& listener, const std::string& method, const engine::NativeArgs& args) {
     if (listener) listener->Call(method, args);
   }
 

@@ -1,6 +1,7 @@
 #include "tests/support/GameTestWorld.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -58,7 +59,7 @@ int Trace::Count(const std::string& name) const {
   return n;
 }
 
-GameTestWorld::GameTestWorld(ServicesContent c) : GameTestWorld() {
+GameTestWorld::GameTestWorld(const ServicesContent& c) : GameTestWorld() {
   hasContent_ = true;
   UseOwnAssets();
   game::BackgroundControl::SetLanguageOverride("us");
@@ -245,7 +246,7 @@ void GameTestWorld::WriteAsset(const std::string& resourcePath, const std::strin
 }
 
 bool GameTestWorld::StepWithRealTime(double simSeconds, const std::function<bool()>& pred, double realSleepMs) {
-  const int frames = static_cast<int>(simSeconds * 60 + 0.5);
+  const int frames = static_cast<int>(std::lround(simSeconds * 60));
   for (int i = 0; i < frames; ++i) {
     if (pred && pred()) return true;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(realSleepMs));

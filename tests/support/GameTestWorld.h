@@ -133,7 +133,7 @@ class GameTestWorld {
  public:
   GameTestWorld();
   // With the content written to an assets folder of its own (language "us").
-  explicit GameTestWorld(ServicesContent content);
+  explicit GameTestWorld(const ServicesContent& content);
   ~GameTestWorld();
   GameTestWorld(const GameTestWorld&) = delete;
   GameTestWorld& operator=(const GameTestWorld&) = delete;

@@ -539,6 +539,7 @@ std::string ScreenTestWorld::RowText(int word) const {
 
 std::vector<std::string> ScreenTestWorld::GridRows() const {
   std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(WordCount()));
   for (int i = 0; i < WordCount(); ++i) out.push_back(RowText(i));
   return out;
 }

@@ -50,7 +50,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          MakeStore(path);
          std::string bytes = ReadFile(path);
          ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0x5A);
+         for (std::size_t i = 4096; i < std::size_t{2} * 4096; ++i) bytes[i] = static_cast<char>(0x5A);
          WriteFile(path, bytes);
        }},
       {"cut off half way",

@@ -9,6 +9,7 @@
 //   a.Run(2);                         // the first ads have loaded
 //   a.policy()->TryShowInterstitalAD();
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -71,10 +72,10 @@ struct AdsWorld {
     w.World().Step();
   }
   void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) Frame();
+    for (long i = 0, n = std::lround(seconds * 60); i < n; ++i) Frame();
   }
   bool RunUntil(const std::function<bool()>& pred, double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
+    for (long i = 0, n = std::lround(seconds * 60); i < n; ++i) {
       if (pred()) return true;
       Frame();
     }

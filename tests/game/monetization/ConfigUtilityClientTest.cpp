@@ -8,9 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Threading.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/View.h"
 #include "game/monetization/ConfigUtilityClient.h"
 #include "game/monetization/DummyConfigUtilityClient.h"
 #include "platform/desktop/DesktopAdMediation.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -179,6 +182,53 @@ TEST(DummyConfigUtilityClient, AnswersFalseAndNeverRaises) {
   EXPECT_FALSE(client.IsRewardLoaded());
   EXPECT_FALSE(client.ShowRewardAd());
   EXPECT_EQ(game::DummyConfigUtilityClient::BannerADID, std::vector<std::string>{"dummyid"});
+}
+
+}  // namespace
+
+namespace {
+
+class RoutineHost : public engine::Component {};
+
+TEST(ConfigUtilityClient, TheRoutineQueriesCallBackOnceTheInterfaceThreadHasAnswered) {
+  testsupport::GameTestWorld t;
+  platform::DesktopAdMediation library(platform::DesktopAdBehaviour{});
+  AdUnitIds ids{kEleven, "", kEleven, "", "", "", true, true, true};
+  ConfigUtilityClient client(&library, "", ids);
+  client.initialize();
+  client.LoadRewardVideo();
+  library.WaitIdle();
+  library.Tick(5);
+  library.WaitIdle();
+  game::DummyConfigUtilityClient dummy;
+  dummy.initialize();
+
+  auto* host = engine::View::Create("Host")->AddComponent<RoutineHost>();
+  struct Answer {
+    bool called = false;
+    bool value = false;
+  };
+  Answer reward, inter, show, none;
+  auto into = [](Answer& a) {
+    return [&a](bool v) {
+      a.called = true;
+      a.value = v;
+    };
+  };
+  host->StartCoroutine(client.IsRewardLoadedCo(into(reward)));
+  host->StartCoroutine(client.IsInterstitialLoadedCo(0, into(inter)));
+  host->StartCoroutine(client.ShowInterstitialCo(0, into(show)));
+  host->StartCoroutine(dummy.IsRewardLoadedCo(into(none)));
+  EXPECT_FALSE(none.called) << "the no-op client answers a frame later";
+  for (int i = 0; i < 30 && !(reward.called && inter.called && show.called && none.called); ++i) {
+    library.WaitIdle();
+    t.World().Step();
+  }
+  ASSERT_TRUE(reward.called && inter.called && show.called && none.called);
+  EXPECT_TRUE(reward.value) << "the rewarded video had loaded";
+  EXPECT_FALSE(inter.value) << "no interstitial was asked for";
+  EXPECT_FALSE(show.value) << "nothing to show";
+  EXPECT_FALSE(none.value);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(LetterTrayTest, AShuffleKeepsTheLettersAndMovesThemAlongCurves) {
     SCOPED_TRACE(round);
     const auto before = Views();
     std::vector<Vec2> start;
+    start.reserve(before.size());
     for (auto* v : before) start.push_back(v->AnchoredPosition());
     tray().RearrangeLetter();
     const auto after = Views();

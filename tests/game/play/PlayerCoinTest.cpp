@@ -117,6 +117,7 @@ TEST(PlayerCoinManager, AFinishedVideoPaysAtOnceAndShowersFiveCoins) {
     EXPECT_LE(std::abs(offset.y), 200.f);
   }
   std::vector<float> away;
+  away.reserve(coins.size());
   for (auto* coin : coins) away.push_back(engine::Vec3::Distance(coin->Position(), c.target->Position()));
   c.g.RunFor(0.3);
   for (std::size_t i = 0; i < coins.size(); ++i)
