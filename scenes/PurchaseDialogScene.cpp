@@ -36,7 +36,7 @@ PurchaseDialogViews BuildPurchaseDialog(View* canvas) {
   // The question: a shade that takes every tap, and a card.
   View* ask = t::Fill("Ask", root);
   t::Shape(ask, engine::ImageShape::Rect, kShade, true);
-  View* card = t::Node("Card", ask, {0.5f, 0.5f}, {0, 0}, {860, 700});
+  View* card = t::Node("Card", ask, {0.5f, 0.5f}, {0, 0}, {860, 780});
   t::DropShadow(card, 44);
   t::RoundedPanel(card, kCard, 44, true);
   t::Label(t::Node("Store", card, {0.5f, 1}, {0, -90}, {760, 70}), 40, t::kInkSoft, false, Color::Clear())
@@ -47,16 +47,16 @@ PurchaseDialogViews BuildPurchaseDialog(View* canvas) {
       t::Label(t::Node("Product", card, {0.5f, 0.5f}, {0, -40}, {780, 90}), 64, t::kInk, true, Color::Clear());
   dialog->priceText =
       t::Label(t::Node("Price", card, {0.5f, 0.5f}, {0, -130}, {780, 80}), 56, t::kInkSoft, true, Color::Clear());
-  auto* cancel = DialogButton(card, "Cancel", {-190, 110}, kCancel, "Cancel", t::kInk);
+  auto* cancel = DialogButton(card, "Cancel", {-190, 100}, kCancel, "Cancel", t::kInk);
   cancel->onClick.Add(dialog, &game::PurchaseDialog::Cancel);
-  auto* buy = DialogButton(card, "Buy", {190, 110}, t::kGold, "Buy", t::kInk);
+  auto* buy = DialogButton(card, "Buy", {190, 100}, t::kGold, "Buy", t::kInk);
   buy->onClick.Add(dialog, &game::PurchaseDialog::Buy);
   dialog->dialog = ask;
   dialog->buyButton = buy->GetView();
   dialog->cancelButton = cancel->GetView();
 
-  // The notice: a dark pill above the bottom bar.
-  View* notice = t::Node("Notice", root, {0.5f, 0}, {0, 420}, {900, 120});
+  // The notice: a dark pill between the grid and the wheel.
+  View* notice = t::Node("Notice", root, {0.5f, 0}, {0, 830}, {900, 120});
   t::RoundedPanel(notice, {0.08f, 0.09f, 0.14f, 0.9f}, 60);
   dialog->noticeText = t::Label(t::Fill("Text", notice), 46, t::kWhite, true, Color::Clear());
   dialog->notice = notice;

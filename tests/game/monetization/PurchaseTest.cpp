@@ -1,9 +1,12 @@
 // Purchases on the shipped main scene with the desktop store on a temporary folder: what each
 // product grants, the test purchase, a store that is not ready or does not sell the product, a
-// cancel and a double tap, a purchase paid but never granted (the game killed in between)
+// cancel and a double tap, a purchase paid but never granted (the game killed in between, in a
+// child process)
 // delivered once at the next start, and the confirmation with a loopback web server ("yes",
 // "no", a dead server tried six times with growing pauses, a receipt holding '+' and '/').
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threading.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/Purchasing.h"
 #include "engine/net/Http.h"
@@ -205,39 +209,42 @@ TEST_F(PurchaseTest, ACancelGrantsNothingAndASecondTapWhileAskingDoesNothing) {
   EXPECT_EQ(Data().IAPCount(), 1);
 }
 
-// The purchase service's side of a game killed between the payment and the grant: the order is
-// paid and recorded, and nobody ever reports it complete.
+// A game killed between the payment and the grant, for real: a child process pays through the
+// store, and dies the moment the store hands it the purchase.
 class DyingListener final : public engine::StoreListener {
  public:
   void OnInitialized(engine::StoreController* c) override { controller = c; }
-  void OnInitializeFailed(const std::string&) override {}
-  engine::PurchaseProcessingResult ProcessPurchase(const engine::StoreProduct& p) override {
-    delivered.push_back(p);
-    return engine::PurchaseProcessingResult::Pending;
-  }
-  void OnPurchaseFailed(const engine::StoreProduct&, engine::PurchaseFailureReason) override {}
+  void OnInitializeFailed(const std::string&) override { _exit(2); }
+  engine::PurchaseProcessingResult ProcessPurchase(const engine::StoreProduct&) override { _exit(9); }
+  void OnPurchaseFailed(const engine::StoreProduct&, engine::PurchaseFailureReason) override { _exit(3); }
   engine::StoreController* controller = nullptr;
-  std::vector<engine::StoreProduct> delivered;
 };
+
+void PayAndDie(const std::string& folder, const std::string& productId) {
+  platform::DesktopStoreConfig config;
+  config.folder = folder;
+  config.packageName = game::AppSettings::Current().applicationId;
+  platform::DesktopStore store(config);
+  DyingListener listener;
+  engine::Purchasing::SetConfirmation(
+      [](const engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); });
+  store.Initialize({{productId, true, {}}}, &listener);
+  engine::MainThreadQueue::Drain();
+  if (!listener.controller) _exit(4);
+  listener.controller->InitiatePurchase(productId);
+  _exit(5);  // never reached: the store hands the purchase over at once
+}
 
 TEST_F(PurchaseTest, APurchasePaidButNeverGrantedArrivesOnceAtTheNextStart) {
   RecordingAnalytics analytics;
-  {
-    platform::DesktopStoreConfig config;
-    config.folder = storeDir.File("store");
-    config.packageName = game::AppSettings::Current().applicationId;
-    platform::DesktopStore dying(config);
-    DyingListener listener;
-    engine::Purchasing::SetConfirmation(
-        [](const engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); });
-    dying.Initialize({{GUIIAPHandler::ProductId(3), true, {}}}, &listener);
-    engine::MainThreadQueue::Drain();
-    ASSERT_NE(listener.controller, nullptr);
-    listener.controller->InitiatePurchase(GUIIAPHandler::ProductId(3));
-    ASSERT_EQ(listener.delivered.size(), 1u);
-    EXPECT_EQ(dying.PendingOrders(), 1);
-    engine::Purchasing::SetConfirmation(nullptr);
-  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) PayAndDie(storeDir.File("store"), GUIIAPHandler::ProductId(3));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 9) << "the game died with the purchase in its hands";
+
   Open();  // the game starts again: the store delivers the unfinished order
   EXPECT_FLOAT_EQ(Data().CoinBalance(), 200 + 1500);
   EXPECT_EQ(Data().IAPCount(), 1);
