@@ -24,7 +24,12 @@ std::string AppOptions::Usage() {
          "  --window            with --screenshot: take it from the window instead\n"
          "  --test-mode         show the developer panel on the play screen\n"
          "  --demo              the renderer demo instead of the game\n"
-         "  --help              this text\n" +
+         "  --store-public-key  print the desktop store's public key (PEM) for a web server to trust
+"
+         "  --deliver-reminders show the reminders that are due (with --data-dir), then stop
+"
+         "  --help              this text
+" +
          ScriptCommandsHelp();
 }
 
@@ -50,6 +55,10 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
       window = true;
     } else if (a == "--demo") {
       demo = true;
+    } else if (a == "--store-public-key") {
+      storePublicKey = true;
+    } else if (a == "--deliver-reminders") {
+      deliverReminders = true;
     } else if (a == "--test-mode") {
       testMode = true;
     } else if (a == "--assets") {

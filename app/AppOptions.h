@@ -22,6 +22,9 @@ struct AppOptions {
   bool demo = false;    // the renderer demo instead of the game
   bool testMode = false;
   bool showHelp = false;
+  bool deliverReminders = false;
+  bool storePublicKey = false;  // print the desktop store's public key, then stop  // show the reminders that are due,
+                                // then stop (started by a timer)
 
   // Parses argv; false with error set when a flag is unknown or lacks its value.
   bool Parse(int argc, char** argv, std::string& error);

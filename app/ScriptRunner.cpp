@@ -9,6 +9,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/device/NativeBridge.h"
+#include "engine/device/Notifications.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
@@ -20,6 +22,8 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdManager.h"
+#include "game/monetization/AdOverlay.h"
 #include "game/play/LetterTray.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/ApplicationSceneManager.h"
@@ -27,6 +31,7 @@
 #include "game/shell/UISceneStateMachine.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "platform/desktop/DesktopReminders.h"
 
 namespace app {
 namespace {
@@ -73,7 +78,8 @@ void ScriptRunner::SettleBackgroundWork() {
   for (;;) {
     auto* dictionary = game::WordDictionary::Instance();
     const bool parsing = dictionary && !dictionary->TablesPublished() && dictionarySettled_ < 10.0;
-    const bool fetching = engine::Http::Client() && engine::Http::Client()->Active() > 0;
+    const bool fetching = (engine::Http::Client() && engine::Http::Client()->Active() > 0) ||
+                          (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     if ((!parsing && !fetching) || waited > 5.0) {
       if (parsing) dictionarySettled_ += waited;
@@ -180,8 +186,10 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups, tappable buttons, every preference, and `audio`: each sound channel "
-       "sounding now (`channel` view path, `clip` name, `loop`)",
+       "level's answers, open pop-ups, tappable buttons (the ad layer's close buttons among them), every "
+       "preference, `audio`: each sound channel sounding now (`channel` view path, `clip` name, `loop`), and "
+       "`ads`: `banner_visible`, `banner_height`, `interstitials_shown`, `videos_completed`, "
+       "`videos_interrupted`, `showing` (`interstitial`, `video` or `none`)",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -418,6 +426,16 @@ std::string ScriptRunner::Dump() const {
   j["popups"] = popups;
   j["buttons"] = TappableButtons();
   j["audio"] = AudioChannels(world_);
+  nlohmann::json ads;
+  auto* overlay = game::AdOverlay::Instance();
+  auto* front = game::AdManager::Instance();
+  ads["banner_visible"] = overlay && overlay->BannerVisible();
+  ads["banner_height"] = front ? front->UIBannerAdHeight() : 0.f;
+  ads["interstitials_shown"] = front ? front->interstitialsShown() : 0;
+  ads["videos_completed"] = front ? front->videosCompleted() : 0;
+  ads["videos_interrupted"] = front ? front->videosInterrupted() : 0;
+  ads["showing"] = overlay ? overlay->Showing() : "none";
+  j["ads"] = ads;
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {
@@ -433,6 +451,12 @@ std::string ScriptRunner::Dump() const {
       }
     }
   j["prefs"] = prefs;
+  nlohmann::json reminders = nlohmann::json::array();
+  for (const auto& r : engine::Notifications::Scheduled()) {
+    reminders.push_back(
+        {{"due", platform::DesktopReminders::LocalTimeText(r.due)}, {"title", r.title}, {"text", r.text}});
+  }
+  j["reminders"] = reminders;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppOptions::Usage().c_str());
     return 0;
   }
+  if (opt.deliverReminders) return app::DeliverReminders(opt);
+  if (opt.storePublicKey) return app::PrintStorePublicKey(opt);
   app::GameBoot boot;
   if (!boot.Start(opt)) return 1;
 #ifdef GLYPHORA_HAVE_SDL

@@ -333,11 +333,18 @@ void AdoptPlayScreen(const ShellViews& shell, const PlayScreenViews& play) {
     if (auto* bonus = button->GetComponent<game::BonusWordBtn>()) bonus->coinAnimationDestination = target;
   }
 
+  // The free-coins video button plays through the toolbar, like the other play-screen buttons.
+  if (play.videoIcon && !play.videoIcon->GetComponent<engine::Button>()) {
+    play.videoIcon->AddComponent<engine::Button>()->onClick.Add(controller, &UIViewController::PlayRewardVideo);
+    play.videoIcon->AddComponent<game::UIViewButton>();
+    play.videoIcon->AddComponent<game::AFXButton>();
+  }
+
   // One coin counter for every screen: the toolbar's. Whatever flew to the play screen's flies there.
   if (play.coinCounter) play.coinCounter->SetActive(false);
   if (play.coinTarget && play.coinTarget != target) play.coinTarget->SetTag("Untagged");
   if (play.root && target) {
-    if (auto* coins = play.root->GetComponent<game::PlayerCoinManager>()) coins->coinTarget = target;
+    if (auto* coins = game::PlayerCoinManager::Instance()) coins->coinTarget = target;
     if (auto* grid = play.root->GetComponentInChildren<game::LetterGridLayout>(true)) grid->coinTarget = target;
   }
 }

@@ -56,6 +56,8 @@ void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
 void ApplicationController::Update() {
   // While a word is typed, Escape drops it (the keyboard play takes the key).
   if (disableEscape() || engine::Input::TextEntry() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  // A paused game (an ad covers it) does not take the back key: the ad does.
+  if (auto* world = engine::World::Current(); world && world->Paused()) return;
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
   auto* manager = ApplicationSceneManager::Instance();
   if (!manager || manager->isLevelCompleted) return;

@@ -33,13 +33,13 @@ class PlayLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   const LayoutCase c = GetParam();
-  ScreenTestWorld w;
+  // The banner comes from the ad policy (shown from unlocked level 2 on) and its height from the
+  // screen: 50 density-independent units at 6 x the baseline density are 300 pixels.
+  testsupport::Packs packs = testsupport::Packs::Numbered();
+  if (c.banner > 0) packs.config = R"({"banner_ads": {"after_level": 1}})";
+  ScreenTestWorld w(packs);
   w.World().SetScreenSize(c.screen);
-  if (c.banner > 0) {
-    game::ShellServices::ShouldShowBannerAD = [] { return true; };
-    const float banner = c.banner;
-    game::ShellServices::UIBannerAdHeight = [banner] { return banner; };
-  }
+  if (c.banner > 0) w.World().SetScreenDpi(160 * c.banner / 50);
   w.SetProgress(2);
   w.Start();
   w.canvas->SetSizeDelta(c.screen);  // a canvas the window's shape, not letterboxed to 9:16

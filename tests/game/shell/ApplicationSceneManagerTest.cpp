@@ -245,7 +245,8 @@ TEST(ApplicationSceneManager, TheLastAnswerFlagAndTheDelayedSwitchToLevelComplet
 
 TEST(ApplicationSceneManager, SwitchingToPlayFillsTheCoinShowerViewsAndKeepsOnesSetBefore) {
   Shell s;
-  auto* coins = s.g.root->AddComponent<game::PlayerCoinManager>();
+  auto* coins = game::PlayerCoinManager::Instance();
+  ASSERT_NE(coins, nullptr);
   engine::View* ownPlace = engine::View::Create("OwnPlace", s.root(SceneType::GamePlay));
   coins->coinGeneratePlace = ownPlace;
   engine::View* playView = engine::View::Create("PlayArea", s.root(SceneType::GamePlay));
