@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppOptions::Usage().c_str());
     return 0;
   }
+  if (opt.showVersion) {
+    std::printf("%s\n", app::AppOptions::Version().c_str());
+    return 0;
+  }
+  opt.FindAssets("/proc/self/exe");
   if (opt.deliverReminders) return app::DeliverReminders(opt);
   if (opt.storePublicKey) return app::PrintStorePublicKey(opt);
   app::GameBoot boot;

@@ -14,12 +14,13 @@
 #include "game/play/KeyboardPlay.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using testsupport::PlayFixture;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using PlayTestWorld = testsupport::ScreenTestWorld;
 using Strings = std::vector<std::string>;
 
 Strings Sounds() {
@@ -58,10 +59,10 @@ struct Played {
 
 Played PlayLevel(int level, const Strings& words,
                  const std::function<void(PlayTestWorld&, const std::string&)>& enter) {
-  PlayTestWorld t;
+  PlayTestWorld t{Packs::PlayLevels()};
   t.SetLevel(level);
   t.SetCoins(100);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto& rec = t.Record();
   engine::SilentAudio::Clear();
   for (const auto& w : words) {
@@ -111,10 +112,10 @@ class KeyboardPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.SetLevel(1);  // wheel T E A; answers ATE, EAT, TEA
-    t.Start();
+    t.Start(SceneType::GamePlay);
     engine::SilentAudio::Clear();
   }
-  PlayTestWorld t;
+  PlayTestWorld t{Packs::PlayLevels()};
 };
 
 TEST_F(KeyboardPlayTest, TheTraceFollowsTheTypedLettersAndBackspaceTakesTheLastBack) {
@@ -202,8 +203,8 @@ TEST_F(KeyboardPlayTest, APointerPressDropsTheTypedWordAndSwipesItsOwn) {
 }
 
 // A level in another content language, as level 2 of the default fixture.
-PlayFixture WithLevelTwo(const std::string& language, const std::string& level) {
-  PlayFixture f = PlayFixture::Default();
+Packs WithLevelTwo(const std::string& language, const std::string& level) {
+  Packs f = Packs::PlayLevels();
   f.languageCode = language;
   f.levels[1] = level;
   f.bonus[1] = level.substr(0, level.find('-')) + "-";
@@ -213,28 +214,26 @@ PlayFixture WithLevelTwo(const std::string& language, const std::string& level) 
 TEST(KeyboardPlayLanguages, TypedLettersAreUpperCasedAsTheContentLanguageWrites) {
   struct Case {
     const char* language;
-    const char* override;
     const char* level;
     const char* typed;
     const char* found;
   };
   const std::vector<Case> cases = {
       // Turkish keeps the dot: i is İ and ı is I, so each finds its own word.
-      {"tr", "tr", "KIRİ-KIR;KİR", "kir", "KİR"},
-      {"tr", "tr", "KIRİ-KIR;KİR", "kır", "KIR"},
-      {"tr", "tr", "KIRİ-KIR;KİR", "KİR", "KİR"},
+      {"tr", "KIRİ-KIR;KİR", "kir", "KİR"},
+      {"tr", "KIRİ-KIR;KİR", "kır", "KIR"},
+      {"tr", "KIRİ-KIR;KİR", "KİR", "KİR"},
       // Elsewhere i is I.
-      {"us", "us", "KIRE-KIR;ERK", "kir", "KIR"},
+      {"us", "KIRE-KIR;ERK", "kir", "KIR"},
       // Arabic has no case: the letters are taken as typed.
-      {"ar", "ar", "كتبا-كتب;تاب", "كتب", "كتب"},
+      {"ar", "كتبا-كتب;تاب", "كتب", "كتب"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + c.typed);
-    ASSERT_TRUE(game::BackgroundControl::SetLanguageOverride(c.override));
     {
       PlayTestWorld t(WithLevelTwo(c.language, c.level));
       t.SetLevel(2);
-      t.Start();
+      t.Start(SceneType::GamePlay);
       Type(t, c.typed);
       EXPECT_EQ(Picked(), c.found);
       Press(t, engine::Key::Enter);
@@ -243,7 +242,6 @@ TEST(KeyboardPlayLanguages, TypedLettersAreUpperCasedAsTheContentLanguageWrites)
       ASSERT_GE(row, 0);
       EXPECT_EQ(t.RowText(row), c.found);
     }
-    game::BackgroundControl::SetLanguageOverride("");
   }
 }
 
