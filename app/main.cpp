@@ -22,6 +22,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowState.h"
 #endif
 
 namespace {
@@ -111,7 +112,12 @@ int main(int argc, char** argv) {
 
 #ifdef GLYPHORA_HAVE_SDL
   platform::WindowOptions win;
-  if (opt.width > 0) win.width = opt.width, win.height = opt.height;
+  // The window comes back where the player left it; --size still sets the size.
+  const platform::WindowState last = platform::WindowState::Load({});
+  win.width = last.width, win.height = last.height;
+  win.x = last.x, win.y = last.y, win.positioned = last.positioned;
+  win.fullscreen = last.fullscreen && opt.screenshot.empty();
+  if (opt.width > 0) win.width = opt.width, win.height = opt.height, win.fullscreen = false;
   if (opt.frames > 0) win.maxFrames = opt.frames;
   win.screenshotPath = opt.screenshot;
   if (!win.screenshotPath.empty() && win.maxFrames <= 0) win.maxFrames = 1;
@@ -127,6 +133,7 @@ int main(int argc, char** argv) {
     LoadFirstScene(world, opt);
     code = sdl.Run(world);
   }
+  if (opt.screenshot.empty()) sdl.State().Save();
   engine::AudioBackend::Install(nullptr);
   return code;
 #else

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "platform/sdl/WindowState.h"
 
 namespace engine {
 class World;
@@ -19,6 +21,9 @@ namespace platform {
 struct WindowOptions {
   int width = 540;  // window points
   int height = 960;
+  int x = 0, y = 0;
+  bool positioned = false;  // false: centred on the first display
+  bool fullscreen = false;  // the desktop's size, without a frame (F11 toggles it)
   std::string title = "Glyphora";
   std::int64_t maxFrames = 0;  // stop after this many frames (0: run until quit)
   std::string screenshotPath;  // with maxFrames: the window's last frame is saved there as PNG
@@ -38,6 +43,15 @@ class SdlApp {
   // Runs until the window closes, the world quits or maxFrames ran; returns the exit code.
   int Run(engine::World& world);
 
+  // Where the window is: its last windowed size and position (kept while fullscreen, so that
+  // leaving fullscreen next run restores it) and whether it is fullscreen now.
+  WindowState State() const;
+  // The displays' bounds, for fitting a saved state.
+  static std::vector<DisplayBounds> Displays();
+  // Fullscreen on or off (F11).
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!State().fullscreen); }
+
   std::int64_t FramesRun() const { return framesRun_; }
   std::int64_t FramesDrawn() const { return framesDrawn_; }
 
@@ -45,6 +59,7 @@ class SdlApp {
   struct Impl;
   void HandleEvent(const void* event, engine::World& world);
   void UpdateScreenSize(engine::World& world);
+  void NoteWindowedPlace();
   bool SaveScreenshot(const std::string& path);
 
   WindowOptions options_;
