@@ -171,7 +171,7 @@ bool IsFullscreen(SDL_Window* window) {
 }
 }  // namespace
 
-void SdlApp::NoteWindowedPlace() {
+void SdlApp::NoteWindowedPlace() const {
   if (!impl_->window || IsFullscreen(impl_->window)) return;
   const Uint32 flags = SDL_GetWindowFlags(impl_->window);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
@@ -181,6 +181,7 @@ void SdlApp::NoteWindowedPlace() {
 }
 
 WindowState SdlApp::State() const {
+  NoteWindowedPlace();
   WindowState s = impl_->windowed;
   s.fullscreen = IsFullscreen(impl_->window);
   return s;

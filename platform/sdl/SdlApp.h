@@ -59,7 +59,7 @@ class SdlApp {
   struct Impl;
   void HandleEvent(const void* event, engine::World& world);
   void UpdateScreenSize(engine::World& world);
-  void NoteWindowedPlace();
+  void NoteWindowedPlace() const;  // the window's size and place, while it is a plain window
   bool SaveScreenshot(const std::string& path);
 
   WindowOptions options_;
