@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
+#include "game/shell/KeyboardShortcuts.h"
 
 #ifdef GLYPHORA_HAVE_SDL
 #include "platform/sdl/ArabicShaper.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   if (audio.Open()) engine::AudioBackend::Install(&audio);
   platform::SdlApp sdl(win);
   if (!sdl.Open()) return 1;
+  game::KeyboardShortcuts::SetWindowed(true);  // F11 switches this window to fullscreen
   engine::RealClock clock;
   int code = 0;
   {
