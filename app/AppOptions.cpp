@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,17 @@ bool Frames(O& o, const std::string& v, std::string& error) {
   o.frames = std::strtoll(v.c_str(), &end, 10);
   if (v.empty() || *end || o.frames < 1) {
     error = "--frames needs a positive number";
+    return false;
+  }
+  return true;
+}
+
+bool Seed(O& o, const std::string& v, std::string& error) {
+  char* end = nullptr;
+  errno = 0;
+  o.seed = std::strtoull(v.c_str(), &end, 10);
+  if (v.empty() || *end || errno == ERANGE || v[0] == '-') {
+    error = "--seed needs a whole number";
     return false;
   }
   return true;
@@ -67,6 +79,7 @@ const std::vector<AppOption>& AppOptionTable() {
       {"--script", "", "FILE", "with --headless: run the commands in FILE (- for standard input)",
        [](O& o, const std::string& v, std::string&) { return Text(o.script, v); }},
       {"--frames", "", "N", "stop after N frames", &Frames},
+      {"--seed", "", "N", "with --headless: the seed of the game's random choices (default 1)", &Seed},
       {"--screenshot", "", "FILE", "render offscreen after the frames and write a PNG",
        [](O& o, const std::string& v, std::string&) { return Text(o.screenshot, v); }},
       {"--size", "", "WxH", "canvas size in pixels (window default: the last window, else 540x960; headless 1080x1920)",

@@ -112,9 +112,8 @@ void HomeViewManager::StartPlay() {
   auto* levels = LevelData::Instance();
   auto* holder = GameInfoHolder::Instance();
   const int unlock = data->UnlockLevel();
-  if (levels && holder && !levels->allLevelsData.empty() && unlock >= 1 &&
-      unlock <= static_cast<int>(levels->allLevelsData.size()))
-    holder->SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(unlock - 1)]);
+  if (levels && holder)
+    if (const WordLevel* level = levels->LevelFrom(unlock)) holder->SetCurrentLevel(*level);
   flow::SwitchToPlayGameScene();
   // A refused switch gives the button back, so the next tap tries again.
   if (!flow::Presenting(SceneType::GamePlay)) playBtnClick = false;

@@ -48,9 +48,14 @@ bool LevelReplay::StartLevel(int level) {
     return false;
   }
   if (level < frontier) engine::PlayerPrefs::SetInt(FrontierKey, frontier);
+  const WordLevel* chosen = levels->Level(level);
+  if (!chosen) {
+    engine::Log::Warning("LevelReplay: level " + std::to_string(level) + " is missing from the level list");
+    return false;
+  }
   // The holder moves the level number and the saved progress with the level (the newest level's
   // progress is set aside during a replay and comes back with it).
-  holder->SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(level - 1)]);
+  holder->SetCurrentLevel(*chosen);
   RestoreFrontier();
   return true;
 }
