@@ -11,6 +11,7 @@
 #include "game/play/PlaySounds.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GameEventController.h"
+#include "game/shell/KeyboardShortcuts.h"
 
 namespace game {
 
@@ -60,8 +61,9 @@ void KeyboardPlay::MoveFingerTo(const WordGestureReceiver* letter) {
 
 bool KeyboardPlay::TypeLetter(char16_t letter) {
   auto* hub = GameEventController::Instance();
-  // A swipe in progress owns the wheel.
+  // A swipe in progress owns the wheel; the keyboard help card covers it.
   if (!hub || PlayInputGate::Closed() || engine::Input::GetMouseButton(0)) return false;
+  if (auto* help = KeyboardShortcuts::Instance(); help && help->Showing()) return false;
   WordGestureReceiver* picked = NextUnpicked(ToUpperUnitIn(letter, BackgroundControl::GetLanguageCodeForFiles()));
   if (!picked) return false;
   // The same steps as pressing on the letter: the pick (word, trace point, sound), then on the

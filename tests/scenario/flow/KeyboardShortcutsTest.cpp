@@ -77,6 +77,9 @@ TEST_F(KeyboardShortcutsTest, TheCardListsEveryShortcutAndGreysWhatIsNotThere) {
   Type("?");
   ASSERT_TRUE(shortcuts->Showing()) << "a typed ? shows it too";
   EXPECT_TRUE(LineOn("F11")) << "with a window, fullscreen is there";
+  auto& rec = t.Record();
+  Type("tea");
+  EXPECT_TRUE(rec.events.empty()) << "the card covers the wheel: typing picks nothing";
 }
 
 TEST_F(KeyboardShortcutsTest, EscapeClosesTheCardAndOnlyThenGoesBack) {

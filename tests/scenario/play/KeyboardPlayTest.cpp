@@ -178,7 +178,7 @@ TEST_F(KeyboardPlayTest, LettersTheWheelDoesNotHaveOrHasUsedUpDoNothing) {
     const char* picked;
   };
   const std::vector<Case> cases = {
-      {"x", ""}, {"q1 ?", ""}, {"tex", "TE"}, {"ee", "E"}, {"TeA", "TEA"}, {"aaat", "AT"},
+      {"x", ""}, {"q1 !", ""}, {"tex", "TE"}, {"ee", "E"}, {"TeA", "TEA"}, {"aaat", "AT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
