@@ -13,6 +13,7 @@ namespace {
 bool ParseLine(std::vector<std::string> args, app::AppOptions& o, std::string& error) {
   args.insert(args.begin(), "glyphora");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& a : args) argv.push_back(a.data());
   return o.Parse(static_cast<int>(argv.size()), argv.data(), error);
 }
@@ -73,7 +74,7 @@ TEST(AppOptions, ValuesAndSwitchesAreReadAndBadOnesNamed) {
 
 TEST(AppOptions, AnInstalledGameFindsItsAssetsBesideItsBinFolderUnlessTold) {
   testsupport::TempDir dir;
-  const std::filesystem::path prefix = dir.Path();
+  const std::filesystem::path& prefix = dir.Path();
   std::filesystem::create_directories(prefix / "bin");
   std::filesystem::create_directories(prefix / "share" / "glyphora");
   const std::string exe = (prefix / "bin" / "glyphora").string();
