@@ -1,10 +1,14 @@
 #pragma once
 // The desktop window: an SDL window and renderer, and the loop that feeds input to the world,
-// runs its frames on the real clock and draws it. An idle screen is not redrawn: the loop sleeps
-// until input arrives or the world has something due (at least ten times a second, so components
-// that poll in Update still tick).
+// runs its frames on the real clock and draws it. A frame is drawn only when something it shows
+// changed (an animation waiting between its loops draws nothing), and with the software renderer
+// only the changed region is drawn and sent to the window. An idle screen is not redrawn: the loop
+// sleeps until input arrives or the world has something due (at least ten times a second, so
+// components that poll in Update still tick). Without a GPU, or where OpenGL is drawn by the CPU,
+// the software renderer is used.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +29,9 @@ struct WindowOptions {
   bool positioned = false;  // false: centred on the first display
   bool fullscreen = false;  // the desktop's size, without a frame (F11 toggles it)
   std::string title = "Glyphora";
-  std::int64_t maxFrames = 0;  // stop after this many frames (0: run until quit)
-  std::string screenshotPath;  // with maxFrames: the window's last frame is saved there as PNG
+  std::int64_t maxFrames = 0;             // stop after this many frames (0: run until quit)
+  std::string screenshotPath;             // with maxFrames: the window's last frame is saved there as PNG
+  std::function<void()> afterFirstFrame;  // runs once the first frame is on screen
 };
 
 class SdlApp {
@@ -61,6 +66,7 @@ class SdlApp {
   void UpdateScreenSize(engine::World& world);
   void NoteWindowedPlace() const;  // the window's size and place, while it is a plain window
   bool SaveScreenshot(const std::string& path);
+  void Present();
 
   WindowOptions options_;
   std::unique_ptr<Impl> impl_;

@@ -114,7 +114,7 @@ class GameProcess {
 std::string ButtonEndingWith(const nlohmann::json& d, const std::string& suffix) {
   if (!d.contains("buttons")) return "";
   for (const auto& b : d["buttons"]) {
-    const std::string path = b.get<std::string>();
+    std::string path = b.get<std::string>();
     if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
       return path;
   }
