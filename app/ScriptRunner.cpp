@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/device/NativeBridge.h"
+#include "engine/device/Notifications.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,7 @@
 #include "game/shell/UISceneStateMachine.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "platform/desktop/DesktopReminders.h"
 
 namespace app {
 namespace {
@@ -88,7 +90,7 @@ void ScriptRunner::SettleBackgroundWork() {
     // Published here, before the frame, rather than whenever the worker's post is taken.
     if (dictionary && dictionary->ParseFinished() && !dictionary->TablesPublished()) dictionary->WaitUntilLoaded();
     const bool parsing = dictionary && !dictionary->ParseFinished() && dictionarySettled_ < ParseBudget;
-    // The desktop's ad services finish what is due on their own threads too.
+    // A busy ad service counts as work in progress too.
     const bool fetching = active > hanging_ || (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     if (parsing) dictionarySettled_ += waited - lastWait;
@@ -220,15 +222,22 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"swipe-index", "I J K...", -1, "drag over those wheel slots", &R::CmdSwipeIndex},
       {"tap", "VIEW_PATH", 1, "press and release at the centre of the view at that path", &R::CmdTap},
       {"back", "", 0, "the device back key", &R::CmdBack},
+      {"type", "TEXT", 1,
+       "type TEXT on the keyboard, one character a frame, then Enter (letters not on the wheel do nothing)",
+       &R::CmdType},
+      {"key", "NAME", 1,
+       "press a key for one frame: back (escape), backspace, enter, space, left, right, up, down, f1-f4, f11, f12",
+       &R::CmdKey},
       {"pause", "", 0, "the game goes to the background", &R::CmdPause},
       {"resume", "", 0, "the game comes back from the background", &R::CmdResume},
       {"hint", "", 0, "the toolbar's hint action", &R::CmdHint},
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups, tappable buttons (the ad layer's among them), every preference, "
-       "`audio`: each sound channel sounding now (`channel` view path, `clip` name, `loop`), and `ads`: banner "
-       "visible and its height, interstitials shown, videos completed and interrupted, what shows now",
+       "level's answers, open pop-ups, tappable buttons (the ad layer's close buttons among them), every "
+       "preference, `audio`: each sound channel sounding now (`channel` view path, `clip` name, `loop`), and "
+       "`ads`: `banner_visible`, `banner_height`, `interstitials_shown`, `videos_completed`, "
+       "`videos_interrupted`, `showing` (`interstitial`, `video` or `none`)",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -329,6 +338,32 @@ bool ScriptRunner::CmdTap(const Args& args, std::string& error) {
 
 bool ScriptRunner::CmdBack(const Args&, std::string&) {
   engine::Input::PressKey(engine::Key::Back);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdType(const Args& args, std::string&) {
+  // One character (a UTF-8 sequence) a frame, as a typist's key presses arrive.
+  const std::string& text = args[0];
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    engine::Input::TypeText(text.substr(i, n));
+    Frames(1);
+    i += n;
+  }
+  engine::Input::PressKey(engine::Key::Enter);
+  Frames(2);
+  return true;
+}
+
+bool ScriptRunner::CmdKey(const Args& args, std::string& error) {
+  engine::Key key{};
+  if (!engine::NameToKey(args[0], key)) {
+    error = "no key named " + args[0];
+    return false;
+  }
+  engine::Input::PressKey(key);
   Frames(1);
   return true;
 }
@@ -478,6 +513,12 @@ std::string ScriptRunner::Dump() const {
       }
     }
   j["prefs"] = prefs;
+  nlohmann::json reminders = nlohmann::json::array();
+  for (const auto& r : engine::Notifications::Scheduled()) {
+    reminders.push_back(
+        {{"due", platform::DesktopReminders::LocalTimeText(r.due)}, {"title", r.title}, {"text", r.text}});
+  }
+  j["reminders"] = reminders;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -24,6 +24,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayViewScene.h"
+#include "scenes/PurchaseDialogScene.h"
 #include "scenes/ShellScene.h"
 
 namespace scenes {
@@ -41,6 +42,7 @@ struct MainSceneViews {
   ChapterSelectViews chapters;
   HintPriceViews hintPrice;
   AdOverlayViews ads;
+  PurchaseDialogViews purchases;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme
@@ -49,6 +51,8 @@ void BuildContentServices(engine::World& world);
 
 // The ad policy and the ad front, on the "Services" root, once the screens exist.
 void BuildAdServices(engine::World& world);
+// The purchase handler and listener, on the run-long "Singleton".
+void BuildPurchaseServices(engine::World& world);
 
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas);
 

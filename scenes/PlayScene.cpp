@@ -20,6 +20,7 @@
 #include "game/play/FlyWordController.h"
 #include "game/play/GUILinePath.h"
 #include "game/play/GestureController.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/LetterTray.h"
 #include "game/play/MatchedWordHandler.h"
@@ -309,6 +310,7 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   controllers->AddComponent<game::PickupedLetterHandler>();
   controllers->AddComponent<game::PlayInputGate>();
   auto* gesture = controllers->AddComponent<game::GestureController>();
+  controllers->AddComponent<game::KeyboardPlay>();
 
   BuildTopBar(play);
   BuildGrid(play);

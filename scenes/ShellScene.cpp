@@ -17,6 +17,7 @@
 #include "game/ui/GUISequenceAnimations.h"
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/UIViewButton.h"
+#include "scenes/KeyboardHelp.h"
 #include "scenes/PlayScene.h"
 #include "scenes/Theme.h"
 
@@ -302,6 +303,7 @@ ShellViews BuildShell(engine::View* canvas) {
   out.pages.mainDictionary = Holder(popups, "MainDictionary");
   out.pages.bonusWordDictionary = Holder(popups, "BonusWordDictionary");
   out.pages.rate = Holder(popups, "Rate");
+  BuildKeyboardHelp(canvas);  // over the play screen and the pop-ups, under the ad layer
 
   managerView->SetActive(true);
   mainView->SetActive(true);

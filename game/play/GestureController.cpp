@@ -5,6 +5,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/PlayInputGate.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GameEventController.h"
@@ -43,6 +44,7 @@ void GestureController::Update() {
   if (!hub) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     if (PointerOverInterface()) return;
+    KeyboardPlay::PointerTakesOver();
     _pressed = true;
     hub->AddAnchorPoint(FingerPoint(), true);
   }

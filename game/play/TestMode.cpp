@@ -10,6 +10,7 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/monetization/AdController.h"
+#include "game/monetization/GUIIAPHandler.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenServices.h"
@@ -84,5 +85,13 @@ void TestMode::RemoveSelection() {
 }
 
 void TestMode::TestIAP() { ScreenServices::Call(ScreenServices::ToggleTestIAP); }
+
+void TestMode::BuyCoinPack() {
+  if (auto* handler = GUIIAPHandler::Instance()) handler->BuyItem(1);
+}
+
+void TestMode::BuyAdRemoval() {
+  if (auto* handler = GUIIAPHandler::Instance()) handler->BuyItem(0);
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
+#include "game/shell/KeyboardShortcuts.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/ToolbarInterfaces.h"
 #include "game/shell/UIViewController.h"
@@ -54,7 +55,10 @@ void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
 }
 
 void ApplicationController::Update() {
-  if (disableEscape() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  // While a word is typed, Escape drops it (the keyboard play takes the key); the keyboard help
+  // card closes on it.
+  if (disableEscape() || engine::Input::TextEntry() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  if (auto* help = KeyboardShortcuts::Instance(); help && help->Showing()) return;
   // A paused game (an ad covers it) does not take the back key: the ad does.
   if (auto* world = engine::World::Current(); world && world->Paused()) return;
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
