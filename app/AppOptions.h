@@ -17,6 +17,8 @@ struct AppOptions {
   std::string script;     // headless script file ("-": standard input)
   std::string screenshot;
   long long frames = -1;
+  // The game's random source on the simulated clock: the same seed plays the same way.
+  unsigned long long seed = 1;
   int width = 0, height = 0;
   bool window = false;  // --screenshot from the real window
   bool demo = false;    // the renderer demo instead of the game
@@ -28,7 +30,7 @@ struct AppOptions {
 
   // Parses argv; false with error set when a flag is unknown or lacks its value.
   bool Parse(int argc, char** argv, std::string& error);
-  static const char* Usage();
+  static std::string Usage();
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/device/Notifications.h"
@@ -42,6 +45,21 @@ std::vector<std::string> Split(const std::string& line) {
   return out;
 }
 
+// Every sound channel that sounds now: its view's path, the clip (without its folder) and
+// whether it loops, in scene order.
+nlohmann::json AudioChannels(const engine::World& world) {
+  nlohmann::json channels = nlohmann::json::array();
+  for (auto* root : world.Roots())
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true)) {
+      bool looping = false;
+      std::string clip = source->NowPlaying(&looping);
+      if (clip.empty()) continue;
+      if (const auto slash = clip.rfind('/'); slash != std::string::npos) clip = clip.substr(slash + 1);
+      channels.push_back({{"channel", source->GetView()->Path()}, {"clip", clip}, {"loop", looping}});
+    }
+  return channels;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
@@ -57,23 +75,37 @@ void ScriptRunner::SettleBackgroundWork() {
   // On the simulated clock, work on other threads (the dictionary's parse, web requests) would
   // look slow next to frames that take microseconds: let it finish in real time first, so that a
   // script sees a server that answers at once, and a quick parse, the same way every run.
+  // Answers are delivered here as soon as they arrive (not at the next frame's poll), so settling
+  // ends the moment the work is done.
   using Clock = std::chrono::steady_clock;
+  constexpr double HangingAfter = 1.5;  // real seconds without an answer
+  constexpr double ParseBudget = 10.0;  // real seconds, once per run
   const auto start = Clock::now();
+  double lastWait = 0;
   for (;;) {
+    if (auto* client = engine::Http::Client()) client->Poll();
+    const std::size_t active = engine::Http::Client() ? engine::Http::Client()->Active() : 0;
+    if (active < hanging_) hanging_ = active;
     auto* dictionary = game::WordDictionary::Instance();
-    const bool parsing = dictionary && !dictionary->TablesPublished() && dictionarySettled_ < 10.0;
-    const bool fetching = (engine::Http::Client() && engine::Http::Client()->Active() > 0) ||
-                          (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
+    // Published here, before the frame, rather than whenever the worker's post is taken.
+    if (dictionary && dictionary->ParseFinished() && !dictionary->TablesPublished()) dictionary->WaitUntilLoaded();
+    const bool parsing = dictionary && !dictionary->ParseFinished() && dictionarySettled_ < ParseBudget;
+    const bool fetching = active > hanging_ || (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
-    if ((!parsing && !fetching) || waited > 5.0) {
-      if (parsing) dictionarySettled_ += waited;
-      return;
+    if (parsing) dictionarySettled_ += waited - lastWait;
+    if (fetching) {
+      hangingWait_ += waited - lastWait;
+      if (hangingWait_ > HangingAfter) {
+        hanging_ = active;
+        hangingWait_ = 0;
+        continue;
+      }
+    } else {
+      hangingWait_ = 0;
     }
-    if (parsing && !fetching && waited > 0.002) {
-      dictionarySettled_ += waited;
-      return;  // the publish happens in a frame: step one
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lastWait = waited;
+    if (!parsing && !fetching) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 
@@ -101,12 +133,43 @@ engine::Vec2 ScriptRunner::SlotCentre(int slot) const {
   return tray->letterObjectRectTransforms[static_cast<std::size_t>(slot)]->Position().xy();
 }
 
-bool ScriptRunner::SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error) const {
-  auto* tray = game::LetterTray::Instance();
-  if (!tray || !tray->GetView()->ActiveInHierarchy() || LetterCount() == 0) {
-    error = "no wheel on the screen";
-    return false;
+std::u16string ScriptRunner::WheelLetters() const {
+  std::u16string wheel;
+  if (auto* tray = game::LetterTray::Instance())
+    for (auto* v : tray->letterObjectRectTransforms)
+      if (auto* r = v->GetComponent<game::WordGestureReceiver>()) wheel += game::ToUpperUnit(r->character);
+  return wheel;
+}
+
+bool ScriptRunner::WheelOfCurrentLevel(std::string& error) {
+  // Right after a level change the wheel may still hold the old letters for a frame or two:
+  // wait (a little) until it holds the letters of the level that dump reports.
+  for (int frame = 0;; ++frame) {
+    auto* tray = game::LetterTray::Instance();
+    auto* holder = game::GameInfoHolder::Instance();
+    const game::WordLevel* level = holder ? holder->currentLevel() : nullptr;
+    const bool shown = tray && tray->GetView()->ActiveInHierarchy() && LetterCount() > 0;
+    if (shown && level) {
+      std::u16string wheel = WheelLetters(), wanted;
+      for (char16_t unit : level->words) wanted += game::ToUpperUnit(unit);
+      std::sort(wheel.begin(), wheel.end());
+      std::sort(wanted.begin(), wanted.end());
+      if (wheel == wanted) return true;
+    }
+    if (frame >= 120 || world_.QuitRequested()) {
+      if (!shown)
+        error = "no wheel on the screen";
+      else
+        error = "the wheel does not hold the letters of level " + std::to_string(level ? level->order : 0);
+      return false;
+    }
+    Frames(1);
   }
+}
+
+bool ScriptRunner::SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error) {
+  auto* tray = game::LetterTray::Instance();
+  if (!WheelOfCurrentLevel(error)) return false;
   const std::u16string wanted = game::ToUpper(game::ToUtf16(word));
   std::vector<bool> used(static_cast<std::size_t>(LetterCount()), false);
   std::u16string wheel;
@@ -149,104 +212,176 @@ bool ScriptRunner::SwipeSlots(const std::vector<int>& slots, std::string& error)
   return true;
 }
 
+const std::vector<ScriptCommand>& ScriptCommands() {
+  using R = ScriptRunner;
+  static const std::vector<ScriptCommand> commands = {
+      {"wait", "SECONDS", 1, "run the game that long in 1/60 s frames", &R::CmdWait},
+      {"swipe", "WORD", 1, "drag over the wheel letters that spell WORD, in order (fails if the wheel cannot)",
+       &R::CmdSwipe},
+      {"swipe-index", "I J K...", -1, "drag over those wheel slots", &R::CmdSwipeIndex},
+      {"tap", "VIEW_PATH", 1, "press and release at the centre of the view at that path", &R::CmdTap},
+      {"back", "", 0, "the device back key", &R::CmdBack},
+      {"pause", "", 0, "the game goes to the background", &R::CmdPause},
+      {"resume", "", 0, "the game comes back from the background", &R::CmdResume},
+      {"hint", "", 0, "the toolbar's hint action", &R::CmdHint},
+      {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
+      {"dump", "", 0,
+       "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
+       "level's answers, open pop-ups (`popups`, by name, top last), tappable buttons (the pop-ups' and the ad "
+       "layer's close buttons among them), every preference, `ads`: `banner_visible`, `banner_height`, "
+       "`interstitials_shown`, `videos_completed`, `videos_interrupted`, `showing` (`interstitial`, `video` or "
+       "`none`), and `audio`: each sound channel sounding now (`channel` view path, `clip` name, `loop`)",
+       &R::CmdDump},
+      {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
+      {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
+  };
+  return commands;
+}
+
+std::string ScriptCommandsHelp() {
+  std::string text = "Script commands (one per line, # starts a comment):\n";
+  for (const auto& c : ScriptCommands()) {
+    std::string head = "  " + std::string(c.name) + (*c.arguments ? " " + std::string(c.arguments) : "");
+    if (head.size() < 22) head.resize(22, ' ');
+    text += head + " " + c.summary + "\n";
+  }
+  return text;
+}
+
+std::string ScriptCommandsMarkdown() {
+  std::string text = "| command | what it does |\n|---|---|\n";
+  for (const auto& c : ScriptCommands())
+    text += "| `" + std::string(c.name) + (*c.arguments ? " " + std::string(c.arguments) : "") + "` | " + c.summary +
+            " |\n";
+  return text;
+}
+
 bool ScriptRunner::Execute(const std::string& line, std::string& error) {
   auto words = Split(line);
   if (words.empty() || words[0][0] == '#') return true;
   const std::string& cmd = words[0];
-  auto needArgs = [&](std::size_t n) {
-    if (words.size() - 1 == n) return true;
-    error = cmd + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-    return false;
-  };
-  if (cmd == "wait") {
-    double s = 0;
-    if (!needArgs(1)) return false;
-    if (!ParseSeconds(words[1], s)) {
-      error = "wait needs a number of seconds";
+  for (const auto& c : ScriptCommands()) {
+    if (cmd != c.name) continue;
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (c.args >= 0 && args.size() != static_cast<std::size_t>(c.args)) {
+      error = cmd + " takes " + std::to_string(c.args) + " argument" + (c.args == 1 ? "" : "s");
       return false;
     }
-    Wait(s);
-  } else if (cmd == "swipe") {
-    if (!needArgs(1)) return false;
-    std::vector<int> slots;
-    if (!SlotsForWord(words[1], slots, error)) return false;
-    return SwipeSlots(slots, error);
-  } else if (cmd == "swipe-index") {
-    if (words.size() < 2) {
-      error = "swipe-index needs wheel slots";
-      return false;
-    }
-    std::vector<int> slots;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-      char* end = nullptr;
-      long v = std::strtol(words[i].c_str(), &end, 10);
-      if (!end || *end) {
-        error = "swipe-index takes whole numbers";
-        return false;
-      }
-      slots.push_back(static_cast<int>(v));
-    }
-    if (LetterCount() == 0) {
-      error = "no wheel on the screen";
-      return false;
-    }
-    return SwipeSlots(slots, error);
-  } else if (cmd == "tap") {
-    if (!needArgs(1)) return false;
-    engine::View* v = world_.Find(words[1]);
-    if (!v || !v->ActiveInHierarchy()) {
-      error = "no active view at " + words[1];
-      return false;
-    }
-    const engine::Rect r = v->LocalRect();
-    const engine::Vec2 centre = v->LocalToWorld(r.center());
-    engine::Input::PointerDown(centre);
-    Frames(1);
-    engine::Input::PointerUp(centre);
-    Frames(2);
-  } else if (cmd == "back") {
-    if (!needArgs(0)) return false;
-    engine::Input::PressKey(engine::Key::Back);
-    Frames(1);
-  } else if (cmd == "pause" || cmd == "resume") {
-    if (!needArgs(0)) return false;
-    const bool pause = cmd == "pause";
-    world_.SetFocused(!pause);
-    world_.SetPaused(pause);
-    Frames(1);
-  } else if (cmd == "hint" || cmd == "shuffle") {
-    if (!needArgs(0)) return false;
-    auto* ui = game::UIViewController::Instance();
-    if (!ui) {
-      error = "no toolbar";
-      return false;
-    }
-    if (cmd == "hint")
-      ui->TakeTheHint();
-    else
-      ui->ShuffleWord();
-    Frames(1);
-  } else if (cmd == "dump") {
-    if (!needArgs(0)) return false;
-    out_ << Dump() << std::endl;
-  } else if (cmd == "screenshot") {
-    if (!needArgs(1)) return false;
-    if (!screenshot_) {
-      error = "screenshots need a renderer";
-      return false;
-    }
-    if (!screenshot_(words[1])) {
-      error = "could not write " + words[1];
-      return false;
-    }
-  } else if (cmd == "quit") {
-    if (!needArgs(0)) return false;
-    world_.Quit();
-    quit_ = true;
-  } else {
-    error = "unknown command " + cmd;
+    return (this->*c.run)(args, error);
+  }
+  error = "unknown command " + cmd;
+  return false;
+}
+
+bool ScriptRunner::CmdWait(const Args& args, std::string& error) {
+  double s = 0;
+  if (!ParseSeconds(args[0], s)) {
+    error = "wait needs a number of seconds";
     return false;
   }
+  Wait(s);
+  return true;
+}
+
+bool ScriptRunner::CmdSwipe(const Args& args, std::string& error) {
+  std::vector<int> slots;
+  if (!SlotsForWord(args[0], slots, error)) return false;
+  return SwipeSlots(slots, error);
+}
+
+bool ScriptRunner::CmdSwipeIndex(const Args& args, std::string& error) {
+  if (args.empty()) {
+    error = "swipe-index needs wheel slots";
+    return false;
+  }
+  if (!WheelOfCurrentLevel(error)) return false;
+  std::vector<int> slots;
+  slots.reserve(args.size());
+  for (const auto& word : args) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(word.c_str(), &end, 10);
+    if (!end || *end || errno == ERANGE) {
+      error = "swipe-index takes whole numbers";
+      return false;
+    }
+    if (v < 0 || v >= LetterCount()) {
+      error = "no wheel letter in slot " + word;
+      return false;
+    }
+    slots.push_back(static_cast<int>(v));
+  }
+  return SwipeSlots(slots, error);
+}
+
+bool ScriptRunner::CmdTap(const Args& args, std::string& error) {
+  engine::View* v = world_.Find(args[0]);
+  if (!v || !v->ActiveInHierarchy()) {
+    error = "no active view at " + args[0];
+    return false;
+  }
+  const engine::Rect r = v->LocalRect();
+  const engine::Vec2 centre = v->LocalToWorld(r.center());
+  engine::Input::PointerDown(centre);
+  Frames(1);
+  engine::Input::PointerUp(centre);
+  Frames(2);
+  return true;
+}
+
+bool ScriptRunner::CmdBack(const Args&, std::string&) {
+  engine::Input::PressKey(engine::Key::Back);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::Background(bool pause) {
+  world_.SetFocused(!pause);
+  world_.SetPaused(pause);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdPause(const Args&, std::string&) { return Background(true); }
+bool ScriptRunner::CmdResume(const Args&, std::string&) { return Background(false); }
+
+bool ScriptRunner::Toolbar(bool hint, std::string& error) {
+  auto* ui = game::UIViewController::Instance();
+  if (!ui) {
+    error = "no toolbar";
+    return false;
+  }
+  if (hint)
+    ui->TakeTheHint();
+  else
+    ui->ShuffleWord();
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdHint(const Args&, std::string& error) { return Toolbar(true, error); }
+bool ScriptRunner::CmdShuffle(const Args&, std::string& error) { return Toolbar(false, error); }
+
+bool ScriptRunner::CmdDump(const Args&, std::string&) {
+  out_ << Dump() << std::endl;
+  return true;
+}
+
+bool ScriptRunner::CmdScreenshot(const Args& args, std::string& error) {
+  if (!screenshot_) {
+    error = "screenshots need a renderer";
+    return false;
+  }
+  if (!screenshot_(args[0])) {
+    error = "could not write " + args[0];
+    return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::CmdQuit(const Args&, std::string&) {
+  world_.Quit();
+  quit_ = true;
   return true;
 }
 
@@ -295,7 +430,18 @@ std::string ScriptRunner::Dump() const {
     j["unlock_level"] = data->UnlockLevel();
     j["coins"] = data->CoinBalance();
     j["brilliance"] = data->BrilliancePoint();
-    j["found_answers"] = game::GameData::stringToList(data->MatchLevelWordString());
+    // As the game reads them: only answers of the current level, each once (what it skips is
+    // still in the store, shown under stored_found_answers).
+    const auto stored = game::GameData::stringToList(data->MatchLevelWordString());
+    std::vector<std::string> found;
+    for (const auto& word : stored) {
+      bool answer = !level;
+      if (level)
+        for (const auto& item : level->puzzleItems) answer = answer || game::ToUtf8(item.puzzle) == word;
+      if (answer && std::find(found.begin(), found.end(), word) == found.end()) found.push_back(word);
+    }
+    j["found_answers"] = found;
+    j["stored_found_answers"] = stored;
     j["found_bonus_words"] = game::GameData::stringToList(data->BonusDictionaryWordString());
   }
   std::vector<std::string> answers;
@@ -318,6 +464,7 @@ std::string ScriptRunner::Dump() const {
   ads["videos_interrupted"] = front ? front->videosInterrupted() : 0;
   ads["showing"] = overlay ? overlay->Showing() : "none";
   j["ads"] = ads;
+  j["audio"] = AudioChannels(world_);
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {

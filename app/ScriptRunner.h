@@ -1,18 +1,7 @@
 #pragma once
 // The scripted headless runner: one command per line drives the real game, for tests and for
-// reproducing players' reports.
-//
-//   wait SECONDS        run the game that long (1/60 s frames)
-//   swipe WORD          drag over the wheel letters that spell WORD, in order
-//   swipe-index I J K   drag over wheel slots I, J, K...
-//   tap VIEW_PATH       press and release at the centre of a view ("Canvas/Home/PlayButton")
-//   back                the device back key
-//   pause / resume      the game goes to the background / comes back
-//   hint / shuffle      the toolbar's hint and shuffle actions
-//   dump                one line of JSON with the state of the game
-//   screenshot FILE     a PNG of the screen (needs a renderer)
-//   quit                quit the game and stop the script
-// Blank lines and lines starting with # are skipped.
+// reproducing players' reports. The commands are the table ScriptCommands(), which also writes
+// the --help text and the README's list. Blank lines and lines starting with # are skipped.
 
 #include <functional>
 #include <istream>
@@ -27,6 +16,22 @@ class World;
 }
 
 namespace app {
+
+class ScriptRunner;
+
+struct ScriptCommand {
+  const char* name;       // "swipe-index"
+  const char* arguments;  // how they are written in the help, "" for none
+  int args;               // how many arguments it takes; -1: one or more
+  const char* summary;    // what it does, for the help and the README
+  bool (ScriptRunner::*run)(const std::vector<std::string>& args, std::string& error);
+};
+
+// Every command, in the order the help lists them.
+const std::vector<ScriptCommand>& ScriptCommands();
+// The commands as --help lists them, and as the README's table.
+std::string ScriptCommandsHelp();
+std::string ScriptCommandsMarkdown();
 
 class ScriptRunner {
  public:
@@ -45,12 +50,33 @@ class ScriptRunner {
   // Views with an active, interactable button that the pointer reaches at their centre.
   std::vector<std::string> TappableButtons() const;
 
+  // The commands of the table.
+  using Args = std::vector<std::string>;
+  bool CmdWait(const Args& args, std::string& error);
+  bool CmdSwipe(const Args& args, std::string& error);
+  bool CmdSwipeIndex(const Args& args, std::string& error);
+  bool CmdTap(const Args& args, std::string& error);
+  bool CmdBack(const Args& args, std::string& error);
+  bool CmdPause(const Args& args, std::string& error);
+  bool CmdResume(const Args& args, std::string& error);
+  bool CmdHint(const Args& args, std::string& error);
+  bool CmdShuffle(const Args& args, std::string& error);
+  bool CmdDump(const Args& args, std::string& error);
+  bool CmdScreenshot(const Args& args, std::string& error);
+  bool CmdQuit(const Args& args, std::string& error);
+
  private:
+  bool Background(bool pause);
+  bool Toolbar(bool hint, std::string& error);
   void Frames(int n);
   void SettleBackgroundWork();
   void Wait(double seconds);
   bool SwipeSlots(const std::vector<int>& slots, std::string& error);
-  bool SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error) const;
+  bool SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error);
+  // The wheel's letters, upper-cased, slot by slot.
+  std::u16string WheelLetters() const;
+  // Steps frames (up to 2 s) until the wheel shows the current level's letters; false with error if not.
+  bool WheelOfCurrentLevel(std::string& error);
   engine::Vec2 SlotCentre(int slot) const;
   int LetterCount() const;
 
@@ -60,6 +86,10 @@ class ScriptRunner {
   bool realtime_;
   bool quit_ = false;
   double dictionarySettled_ = 0;  // real seconds spent waiting for the dictionary
+  // Transfers waited on for longer than the budget without an answer: taken as hanging (a dead
+  // server), and no longer waited for, so that the game's own time-out decides on the simulated clock.
+  std::size_t hanging_ = 0;
+  double hangingWait_ = 0;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // scripted headless, offscreen screenshot) and runs the first scene.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 
@@ -27,7 +29,7 @@
 namespace {
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "glyphora: %s\n%s", message.c_str(), app::AppOptions::Usage());
+  std::fprintf(stderr, "glyphora: %s\n%s", message.c_str(), app::AppOptions::Usage().c_str());
   return 2;
 }
 
@@ -58,6 +60,9 @@ int RunHeadless(const app::AppOptions& opt) {
   engine::RealClock realClock;
   engine::World world(opt.realtime ? &realClock : nullptr);
   if (!opt.realtime) engine::Log::SetTimeSource([] { return engine::Time::time(); });
+  // On the simulated clock a run repeats exactly: the random choices too (the loading bar's
+  // last fill, shuffles, offers) come from a fixed seed.
+  if (opt.headless && !opt.realtime) engine::Random::Seed(opt.seed);
   if (opt.width > 0) world.SetScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
   LoadFirstScene(world, opt);
   int code = 0;
@@ -67,6 +72,8 @@ int RunHeadless(const app::AppOptions& opt) {
     if (opt.script == "-") {
       code = runner.Run(std::cin);
     } else {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(opt.script, ec)) return Fail("the script " + opt.script + " is not a file");
       std::ifstream in(opt.script);
       if (!in) return Fail("cannot read the script " + opt.script);
       code = runner.Run(in);
@@ -91,7 +98,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!opt.Parse(argc, argv, error)) return Fail(error);
   if (opt.showHelp) {
-    std::printf("%s", app::AppOptions::Usage());
+    std::printf("%s", app::AppOptions::Usage().c_str());
     return 0;
   }
   if (opt.deliverReminders) return app::DeliverReminders(opt);
@@ -110,8 +117,12 @@ int main(int argc, char** argv) {
   if (opt.frames > 0) win.maxFrames = opt.frames;
   win.screenshotPath = opt.screenshot;
   if (!win.screenshotPath.empty() && win.maxFrames <= 0) win.maxFrames = 1;
+  // The sound device opens once the first frame is on screen; music asked for before waits.
   platform::SdlAudio audio;
-  if (audio.Open()) engine::AudioBackend::Install(&audio);
+  engine::AudioBackend::Install(&audio);
+  win.afterFirstFrame = [&audio] {
+    if (!audio.Open()) engine::AudioBackend::Install(nullptr);
+  };
   platform::SdlApp sdl(win);
   if (!sdl.Open()) return 1;
   engine::RealClock clock;

@@ -18,6 +18,7 @@
 #include "game/state/GUIStatisticalData.h"
 #include "game/state/GameData.h"
 #include "game/state/GameSetting.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace scenes {
 namespace {
@@ -52,7 +53,7 @@ void AddCoinChannels(View* services, game::CoinSoundControl* control) {
 View* MakeReferenceCanvas(engine::World& world, const std::string& name) {
   View* root = world.CreateRoot(name);
   root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  root->SetSizeDelta({1080, 1920});
+  root->SetSizeDelta({game::layout::kReferenceWidth, game::layout::kReferenceHeight});
   root->SetAnchoredPosition({0, 0});
   root->AddComponent<engine::Canvas>();
   return root;
@@ -79,7 +80,9 @@ View* BuildRunServices(engine::World& world) {
     auto* coins = services->AddComponent<game::CoinSoundControl>();
     AddCoinChannels(services, coins);
   }
-  if (!services->GetComponent<game::BGMControl>()) {
+  // The music lives on a child of the services; the main scene builds these again over the
+  // loading scene's, and one music channel must stay.
+  if (!services->GetComponentInChildren<game::BGMControl>(true)) {
     View* music = View::Create("Music", services);
     music->AddComponent<game::BGMControl>();
   }

@@ -74,10 +74,15 @@ void LanguageObject::FillLabels() {
   PutShaped(obj_remove_ads_shop, GameData::language_remove_ads);
   PutShaped(obj_remove_ads_shop_sale, GameData::language_remove_ads);
   PutShaped(obj_remove_ads_sale, GameData::language_remove_ads);
-  const std::string more = engine::TextShaper::Shape(GameData::language_more);
-  Put(obj_more_20, "20% " + more);
-  Put(obj_more_30, "30% " + more);
-  Put(obj_more_50, "50% " + more);
+  // Each language writes the whole label ("{0}% more", Turkish "%{0} fazla"); Arabic is shaped, so
+  // its number goes beside the text.
+  const std::pair<engine::Text*, const char*> mores[] = {{obj_more_20, "20"}, {obj_more_30, "30"}, {obj_more_50, "50"}};
+  for (const auto& [label, percent] : mores) {
+    if (BackgroundControl::is_ar_language)
+      Put(label, std::string(percent) + "% " + engine::TextShaper::Shape(GameData::language_more));
+    else
+      Put(label, ReplaceAll(GameData::language_more, "{0}", percent));
+  }
   PutShaped(obj_hot, GameData::language_hot);
   PutShaped(obj_best, GameData::language_best);
   PutShaped(obj_next, GameData::language_next);

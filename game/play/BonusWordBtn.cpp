@@ -1,6 +1,7 @@
 #include "game/play/BonusWordBtn.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,8 @@
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GuideTypes.h"
 #include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
@@ -23,13 +25,10 @@ void BonusWordBtn::Awake() {
 }
 
 void BonusWordBtn::Start() {
-  ScreenHooks::GuideViewPresent().Add(this, &BonusWordBtn::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &BonusWordBtn::OnGuideViewDismiss);
-}
-
-void BonusWordBtn::OnDestroy() {
-  ScreenHooks::GuideViewPresent().Remove(this, &BonusWordBtn::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &BonusWordBtn::OnGuideViewDismiss);
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &BonusWordBtn::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &BonusWordBtn::OnGuideViewDismiss));
+  }
 }
 
 void BonusWordBtn::FoundNewBonusWord() {
@@ -63,9 +62,10 @@ void BonusWordBtn::BonusWordAlreadyExist(const std::u16string& /*str*/) {
   pulse_.Append(engine::Tweens::Scale(self, 1.1f, 0.2f)).Append(engine::Tweens::Scale(self, 1.f, 0.1f)).SetLink(self);
 }
 
-void BonusWordBtn::DeliverBonusCredit() {
+void BonusWordBtn::DeliverBonusCredit(std::function<void(int)> pay) {
   if (delivering_ || BonusWordNumber <= 0) return;
   const int count = BonusWordNumber;
+  pay_ = std::move(pay);
   if (!selfTransform || !coinAnimationDestination || !engine::Resources::HasPrefab(coinTemplate)) {
     // No flight to show: the player is still paid.
     engine::Log::Warning("BonusWordBtn: no coin flight can be shown; the bonus credit is paid at once");
@@ -115,7 +115,9 @@ void BonusWordBtn::DeliverBonusCredit() {
 
 void BonusWordBtn::FinishDelivery(int count) {
   delivering_ = false;
-  if (auto* coins = PlayerCoinManager::Instance())
+  if (auto pay = std::exchange(pay_, nullptr))
+    pay(count);
+  else if (auto* coins = PlayerCoinManager::Instance())
     coins->PlayerFindBonusWord(count);
   else
     engine::Log::Error("BonusWordBtn: no coin manager; the bonus credit cannot be paid");
@@ -124,7 +126,7 @@ void BonusWordBtn::FinishDelivery(int count) {
 }
 
 void BonusWordBtn::OnGuideViewPresent(const std::string& type) {
-  if (type != kBonusGuide || !selfTransform || !selfTransform->Parent() || guideRaised_) return;
+  if (type != GuideType::FirstFoundBonusWord || !selfTransform || !selfTransform->Parent() || guideRaised_) return;
   // Above the guide's dimming overlay while the guide points at the button; the parent's own
   // drawing layer, if it has one, gets its settings back afterwards.
   engine::View* parent = selfTransform->Parent();
@@ -138,7 +140,7 @@ void BonusWordBtn::OnGuideViewPresent(const std::string& type) {
 }
 
 void BonusWordBtn::OnGuideViewDismiss(const std::string& type) {
-  if (type != kBonusGuide || !guideLayer_ || !guideRaised_) return;
+  if (type != GuideType::FirstFoundBonusWord || !guideLayer_ || !guideRaised_) return;
   guideLayer_->SetOverrideSorting(previousOverride_);
   guideLayer_->SetSortingOrder(previousOrder_);
   guideRaised_ = false;

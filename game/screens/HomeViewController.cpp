@@ -5,14 +5,16 @@
 #include "game/content/BackgroundControl.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "game/state/PendingRewards.h"
 
 namespace game {
 
 void HomeViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
+  ScreenViewController<HomeViewController>::Awake();
+  RegisterInvoke("PayPendingRewards", [this] { PayPendingRewards(); });
 }
 
 void HomeViewController::Start() {
@@ -27,27 +29,33 @@ void HomeViewController::setHomeBackground() {
 }
 
 void HomeViewController::ViewWillAppear() {
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
-  flow::HideBackgroundCanvas();
-  setHomeBackground();
-  // Hiding and showing again replays each view's entrance.
-  for (auto* view : waitForPresentObjects)
-    if (view) {
-      view->SetActive(false);
-      view->SetActive(true);
-    }
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce(0, [this] {
+    flow::HideBackgroundCanvas();
+    setHomeBackground();
+    // Hiding and showing again replays each view's entrance.
+    for (auto* view : waitForPresentObjects)
+      if (view) {
+        view->SetActive(false);
+        view->SetActive(true);
+      }
+  });
+  // Coins a level earned on a level-complete screen the game was closed on, once it is in view.
+  if (PendingRewards::Any()) Invoke("PayPendingRewards", fadeInDuration);
+}
+
+void HomeViewController::PayPendingRewards() {
+  if (PendingRewards::PayAll() <= 0) return;
+  if (auto* toolbar = UIViewController::Instance()) toolbar->PlayCoinAnimation();
 }
 
 void HomeViewController::ViewWillDisappear() {
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration, [this] {
+  FadeOutAndAnnounce([this] {
     for (auto* view : waitForPresentObjects)
       if (view) view->SetActive(false);
     if (!waitForPresentObjects.empty() && waitForPresentObjects.front())
       if (auto* image = waitForPresentObjects.front()->GetComponent<engine::Image>()) image->SetAlpha(0);
   });
-  onViewWillDisAppear.Raise();
-  ScreenHooks::HomeViewWillDisappear().Raise();
+  if (auto* relay = GUIEventHandler::Instance()) relay->HomeViewWillDisappear();
 }
 
 void HomeViewController::ResetCanvasGroupAlpha() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/scene/SingleInstance.h"
+#include "game/screens/ScreenViewController.h"
 #include "game/shell/ToolbarInterfaces.h"
 
 namespace engine {
@@ -17,19 +17,12 @@ class View;
 
 namespace game {
 
-class HomeViewController : public engine::SingleInstance<HomeViewController>, public IViewControllerDelegate {
+class HomeViewController : public ScreenViewController<HomeViewController> {
  public:
   static constexpr float kLaunchPopupDelay = 0.5f;
 
-  engine::Event<> onViewWillAppear;
-  engine::Event<> onViewWillDisAppear;
   std::vector<engine::View*> waitForPresentObjects;
-  engine::CanvasGroup* ViewCanvasGroup = nullptr;
-  engine::View* CanvasObject = nullptr;
-  engine::Canvas* canvas = nullptr;
   engine::Image* bgimg = nullptr;
-  float fadeOutDuration = 0.5f;
-  float fadeInDuration = 0.5f;
 
   void Awake() override;
   void Start() override;
@@ -38,6 +31,9 @@ class HomeViewController : public engine::SingleInstance<HomeViewController>, pu
   void ResetCanvasGroupAlpha();
   // The picture of the chapter of the level to play next.
   void setHomeBackground();
+  // Pays what a completed level earned but its screen did not pay (the game closed there), with
+  // the coin flight to the counter.
+  void PayPendingRewards();
 };
 
 }  // namespace game

@@ -18,14 +18,20 @@ ApplicationController::ApplicationController() {
   RegisterInvoke("EnableEscape", [this] { EnableEscape(); });
 }
 
-ApplicationController::~ApplicationController() {
-  if (subscribed_)
-    if (auto* manager = ApplicationSceneManager::Instance())
-      manager->onPresentingSceneChange.Remove(this, &ApplicationController::OnPresentingSceneChange);
-}
+ApplicationController::~ApplicationController() = default;
 
 void ApplicationController::SetDisableEscape(bool value) {
   _disableEscape = value;
+  onDisableEscapeValueChanged.Raise();
+}
+
+void ApplicationController::HoldEscape() {
+  ++escapeHolds_;
+  onDisableEscapeValueChanged.Raise();
+}
+
+void ApplicationController::ReleaseEscape() {
+  if (escapeHolds_ > 0) --escapeHolds_;
   onDisableEscapeValueChanged.Raise();
 }
 
@@ -33,8 +39,10 @@ void ApplicationController::Start() {
   // One finger is tracked: a second touch never starts a second swipe.
   engine::Input::SetMultiTouchEnabled(false);
   if (auto* manager = ApplicationSceneManager::Instance()) {
-    manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange);
-    subscribed_ = true;
+    ForLife(manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange));
+    // The first screen may have been presented before this start: it gets its pause too.
+    if (manager->PresentingScene() != SceneType::Undefined)
+      OnPresentingSceneChange(SceneType::Undefined, manager->PresentingScene());
   }
 }
 
@@ -46,7 +54,7 @@ void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
 }
 
 void ApplicationController::Update() {
-  if (_disableEscape || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  if (disableEscape() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
   // A paused game (an ad covers it) does not take the back key: the ad does.
   if (auto* world = engine::World::Current(); world && world->Paused()) return;
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;

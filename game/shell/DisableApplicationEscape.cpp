@@ -6,23 +6,15 @@ namespace game {
 
 void DisableApplicationEscape::OnEnable() {
   auto* controller = ApplicationController::Instance();
-  if (!controller) return;
-  controller->SetDisableEscape(true);
-  controller->onDisableEscapeValueChanged.Add(this, &DisableApplicationEscape::OnDisableEscapeValueChanged);
-  subscribed_ = true;
+  if (!controller || holding_) return;
+  controller->HoldEscape();
+  holding_ = controller;
 }
 
 void DisableApplicationEscape::OnDisable() {
-  auto* controller = ApplicationController::Instance();
-  if (!controller || !subscribed_) return;
-  controller->onDisableEscapeValueChanged.Remove(this, &DisableApplicationEscape::OnDisableEscapeValueChanged);
-  subscribed_ = false;
-  controller->SetDisableEscape(false);
-}
-
-void DisableApplicationEscape::OnDisableEscapeValueChanged() {
-  if (auto* controller = ApplicationController::Instance(); controller && !controller->disableEscape())
-    controller->SetDisableEscape(true);
+  // Given back to the controller that took it, if it is still the one running.
+  if (holding_ && holding_ == ApplicationController::Instance()) holding_->ReleaseEscape();
+  holding_ = nullptr;
 }
 
 }  // namespace game

@@ -41,15 +41,14 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   static constexpr float kGameCompleteButtonPause = 1.25f;
   static constexpr int kGuideSortingOrder = 12;
   static inline const std::string LastXLevelsKey = "lastxLevelLessThanParticularValue";
-  static inline const std::string ShuffleGuide = "ShuffleHint";
 
   bool displayedOnsaleThisLaunch = false;
   std::array<UIViewAnimatableButton*, kSlotCount> ButtonAnimationController{};
   std::array<std::vector<int>, kSceneTypeCount> ButtonIndexArrayForScene;
   std::vector<IPopupView*> currentPresendingViewStack;
   std::vector<engine::View*> currentPresendingViewObjectStack;
-  engine::Event<> onPopupViewClear;
-  engine::Event<> onPopupViewOnScreen;
+  engine::Signal<UIViewController> onPopupViewClear;
+  engine::Signal<UIViewController> onPopupViewOnScreen;
   bool lastchecksaleflag = false;
   engine::View* dailyRewardPanel = nullptr;
   engine::View* onSaleViewObject = nullptr;
@@ -60,9 +59,9 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   engine::View* MainDictionaryPage = nullptr;
   engine::View* BonusWordDictionaryPage = nullptr;
   engine::View* rateView = nullptr;
-  engine::Event<> beforeScreenShot;
-  engine::Event<> afterScreenShot;
-  engine::Event<> afterScreenShotFileCreate;
+  engine::Signal<UIViewController> beforeScreenShot;
+  engine::Signal<UIViewController> afterScreenShot;
+  engine::Signal<UIViewController> afterScreenShotFileCreate;
   engine::View* coinGeneratePlace = nullptr;
   std::string coinTemplate;
   float CoinAnimationDuration = 0.5f;
@@ -147,6 +146,8 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   void AnnounceCount();
   // Erases go's entries from both stacks; true when one of them was on top.
   bool RemoveEntries(engine::View* go);
+  void AnnouncePopupViewOnScreen();
+  void AnnouncePopupViewClear();
   static bool Open(engine::View* page);
   static void SetPointerTarget(engine::View* view, bool on);
   void RaiseSlotForGuide(int slot, bool raise);

@@ -25,8 +25,14 @@
 //   "last_Show_Interstital_level_Key" int 1 "another_day" string (GUIDateTime)   "hajimemashite" date text,
 //   "FirstPurchaseDay", "FirstPurchaseLevel" int 0 (GUIStatisticalData) "quillmere_sound_setting",
 //   "quillmere_music_setting", "notification_setting" int 1 (GameSetting)
+//   "replay_frontier_level" int, absent  the unlock level kept while a finished level is replayed, and
+//   "replay_kept_level", "replay_kept_matched_level_word", "replay_kept_save_hint_word",
+//   "replay_kept_hint_word_index", "replay_kept_bonus_Dictionary_Word" that level's progress set aside
+//   (LevelReplay) "pending_reward_level", "pending_bonus_words" int, "pending_bonus_coins",
+//   "pending_chapter_coins" float: coins a completed level earned, not paid yet (PendingRewards)
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +46,11 @@ class GUICountDown;
 class GameData : public engine::SingleInstance<GameData> {
  public:
   // Events, raised after the store was written.
-  engine::Event<> onHintCostMultiplyChange;
-  engine::Event<std::int64_t, std::int64_t> onCountDownUpdateAction;  // (minutes, seconds) of the half price
-  engine::Event<> onUnlockLevelChange;
-  engine::Event<> onBrilliancePointChange;
-  engine::Event<> onCoinBalanceChange;
+  engine::Signal<GameData> onHintCostMultiplyChange;
+  engine::Signal<GameData, std::int64_t, std::int64_t> onCountDownUpdateAction;  // (minutes, seconds) of the half price
+  engine::Signal<GameData> onUnlockLevelChange;
+  engine::Signal<GameData> onBrilliancePointChange;
+  engine::Signal<GameData> onCoinBalanceChange;
 
   // Key names.
   static inline const std::string LAST_DAY = "Common_LastDay";
@@ -63,6 +69,7 @@ class GameData : public engine::SingleInstance<GameData> {
   static inline const std::string HintWordSaveKey = "save_hint_word";
   static inline const std::string HintWordIndexSaveKey = "hint_word_index";
   static inline const std::string rateFlagKey = "did_rate_flag";
+  static inline const std::string replayFrontierLevelKey = "replay_frontier_level";
   static inline const std::string REPORT_FULLAD_CNT_KEY = "report_fullad_cnt";
   static inline const std::string REPORT_VIDEOAD_CNT_KEY = "report_videoad_cnt";
   static inline const std::string KEY_DEVICE_ID = "CommonUtils_deviceId";
@@ -157,6 +164,14 @@ class GameData : public engine::SingleInstance<GameData> {
       language_collect_x, language_bonus_words_title, language_bonus_words_content, language_wrong_word_length,
       language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
       language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins;
+  // A stored level number the game cannot have written (below 1, above the list) is set back into
+  // 1..levelCount (past the end: the "all done" level, levelCount - 2), and the unlock level to at
+  // least it; every change is logged. Does nothing without levels.
+  static void RepairStoredLevels(int levelCount);
+  // The stored balance, repaired first when it is not a finite number or below 0 (logged): a
+  // negative one becomes 0, a lost one the last good balance of this run, else the starting one.
+  static float ReadCoinBalance();
+
   // The text field a language-file key fills, or nullptr for a key the game does not read.
   static std::string* LanguageTextField(const std::string& key);
   // Every key of the language file the game reads, in the file's documented order.
@@ -171,6 +186,9 @@ class GameData : public engine::SingleInstance<GameData> {
 
   float _hintCostMultiply = 1;
   GUICountDown* _cardActiveCountDown = nullptr;
+  engine::Connections countDownWiring_;  // this object's handlers on that count-down
+  // The last balance read or written in good shape this run: what a lost balance goes back to.
+  std::optional<float> lastGoodCoins_;
 };
 
 }  // namespace game

@@ -70,7 +70,7 @@ inline const char* kSpecial =
     "x-TAB\n";
 inline const char* kLanguage = R"({
   "play": "Play", "level_x": "Level {0}", "comming_soon": "Coming soon", "daily_reward": "Daily reward",
-  "collect": "Collect", "brilliance": "Brilliance", "more": "more", "sale": "Sale", "remove_ads": "Remove ads",
+  "collect": "Collect", "brilliance": "Brilliance", "more": "{0}% more", "sale": "Sale", "remove_ads": "Remove ads",
   "collect_x": "Collect {0}", "you_need_more_coins": "You need more coins", "first_word": "CAT",
   "wrong_word_length": "Wrong length", "bonus_word_already_found": "Already found", "count": 3
 })";

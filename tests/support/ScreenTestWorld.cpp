@@ -30,7 +30,6 @@
 #include "game/shell/ApplicationController.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GUIDateTime.h"
@@ -411,10 +410,10 @@ void ScreenTestWorld::Attach() {
   auto* hub = game::GameEventController::Instance();
   if (!hub) return;
   HubRecord* r = record_.get();
-  auto plain = [&](engine::Event<>& e, const std::string& name) {
+  auto plain = [&](auto& e, const std::string& name) {
     connections_.Keep(e.Add([r, name] { r->events.push_back(name); }));
   };
-  auto withInt = [&](engine::Event<std::int32_t>& e, const std::string& name) {
+  auto withInt = [&](auto& e, const std::string& name) {
     connections_.Keep(e.Add([r, name](std::int32_t v) { r->events.push_back(name + "(" + std::to_string(v) + ")"); }));
   };
   plain(hub->onWordCollectCompleted, "onWordCollectCompleted");
@@ -441,7 +440,7 @@ void ScreenTestWorld::Attach() {
   plain(hub->OnFailToHint, "OnFailToHint");
   plain(hub->onPlayerUseHint, "onPlayerUseHint");
   plain(hub->onOneWordToGo, "onOneWordToGo");
-  connections_.Keep(game::ScreenHooks::SwitchToCompleteGameScene().Add(
+  connections_.Keep(hub->onSwitchToCompleteGameScene.Add(
       [r](float delay) { r->switches.emplace_back(engine::Time::time(), delay); }));
 }
 

@@ -63,8 +63,8 @@ TEST(LanguageObject, FillsTheLabelsOnceWithShapedTexts) {
   l.view->SetActive(true);
   EXPECT_EQ(l.collect->text(), "<Collect>");
   EXPECT_EQ(l.brilliance->text(), "<Brilliance>");
-  EXPECT_EQ(l.more20->text(), "20% <more>");
-  EXPECT_EQ(l.more50->text(), "50% <more>");
+  EXPECT_EQ(l.more20->text(), "20% more") << "the language's text carries the whole label, unshaped";
+  EXPECT_EQ(l.more50->text(), "50% more");
   EXPECT_EQ(l.removeAds->text(), "<Remove ads>");
   EXPECT_EQ(l.needCoins->text(), "<You need more coins>");
   EXPECT_EQ(l.sale->text(), "Sale") << "the sale labels are not shaped";
@@ -87,11 +87,25 @@ TEST(LanguageObject, ArabicJoinsTheNumberAfterTheShapedText) {
   game::BackgroundControl::GetLanguagePrefix();  // sets the right-to-left flag
   // The texts were loaded for English; put the Arabic ones in as the dictionary would.
   game::GameData::language_collect_x = "اجمع {0}";
+  game::GameData::language_more = "إضافية";
   Labels l(g.root);
   l.view->SetActive(true);
   game::BackgroundControl::SetLanguageOverride("us");
   game::BackgroundControl::GetLanguagePrefix();
   EXPECT_EQ(l.collectX->text(), "<اجمع {0}> 50");
+  EXPECT_EQ(l.more20->text(), "20% <إضافية>");
+}
+
+TEST(LanguageObject, TheDiscountLabelFollowsTheLanguagesOwnOrder) {
+  testsupport::ServicesContent content;
+  content.language = R"({"more": "%{0} fazla"})";
+  testsupport::GameTestWorld g(content);
+  g.BuildServices();
+  game::GameData::language_more = "%{0} fazla";
+  Labels l(g.root);
+  l.view->SetActive(true);
+  EXPECT_EQ(l.more20->text(), "%20 fazla");
+  EXPECT_EQ(l.more50->text(), "%50 fazla");
 }
 
 TEST(LanguageObject, WaitsForTheTextsAndTheConfiguration) {

@@ -26,7 +26,6 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -147,14 +146,14 @@ TEST(BonusWordBtn, WithoutACoinTemplateTheCreditIsStillPaid) {
 TEST(BonusWordBtn, TheBonusGuideRaisesTheButtonAboveItsOverlay) {
   Button b;
   engine::View* bar = b.btn->selfTransform->Parent();
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_EQ(bar->GetComponent<engine::Canvas>(), nullptr) << "other guides are ignored";
-  game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord");
   auto* layer = bar->GetComponent<engine::Canvas>();
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->overrideSorting());
   EXPECT_EQ(layer->sortingOrder(), 12);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstFoundBonusWord");
   EXPECT_FALSE(layer->overrideSorting());
 }
 

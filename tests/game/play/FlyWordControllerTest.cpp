@@ -25,7 +25,6 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -37,14 +36,14 @@ using game::FlyWordController;
 struct FlyingWatch {
   int flying = 0, stopped = 0;
   testsupport::Trace* trace;
-  explicit FlyingWatch(testsupport::Trace* t) : trace(t) {
-    game::ScreenHooks::WordFlying().Add(this, &FlyingWatch::Fly);
-    game::ScreenHooks::WordStopFlying().Add(this, &FlyingWatch::Stop);
+  explicit FlyingWatch(testsupport::Trace* t) : trace(t) {}
+  // Once the game (and its hub) is built.
+  void Listen() {
+    auto* hub = game::GameEventController::Instance();
+    keep.Keep(hub->onWordFlying.Add(this, &FlyingWatch::Fly));
+    keep.Keep(hub->onWordStopFlying.Add(this, &FlyingWatch::Stop));
   }
-  ~FlyingWatch() {
-    game::ScreenHooks::WordFlying().Remove(this, &FlyingWatch::Fly);
-    game::ScreenHooks::WordStopFlying().Remove(this, &FlyingWatch::Stop);
-  }
+  engine::Connections keep;
   void Fly() { ++flying; }
   void Stop() {
     ++stopped;
@@ -62,6 +61,7 @@ struct Flights {
 
   explicit Flights(int slots = 6) {
     g.BuildServices();
+    watch.Listen();
     auto* slotsView = engine::View::Create("FlySlots", g.PlayView());
     slotsView->SetSize({900, 120});
     slotsView->SetAnchoredPosition({0, -300});
@@ -196,6 +196,7 @@ TEST(FlyBonusWordController, TheWordFliesIntoTheButtonInFourTenthsOfASecond) {
   g.BuildServices();
   testsupport::Trace trace;
   FlyingWatch watch(&trace);
+  watch.Listen();
   auto* labelView = engine::View::Create("BonusLabel", g.PlayView());
   labelView->SetAnchoredPosition({0, 0});
   auto* flyer = labelView->AddComponent<game::FlyBonusWordController>();

@@ -22,7 +22,6 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -43,8 +42,10 @@ struct Screen {
     }
     Listen();
   }
-  void Listen() { game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &Screen::Switch); }
-  ~Screen() { game::ScreenHooks::SwitchToCompleteGameScene().Remove(this, &Screen::Switch); }
+  void Listen() {
+    keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &Screen::Switch));
+  }
+  engine::Connections keep;
   void Switch(float delay) {
     switches.push_back(delay);
     trace.Mark("switch requested");

@@ -7,11 +7,10 @@
 #include "game/play/BonusWordBtn.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlayGameView.h"
-#include "game/play/PlayGameViewController.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/TestMode.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/shell/GUIEventHandler.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ShellServices.h"
 #include "game/ui/UIViewButton.h"
 #include "tests/support/ScreenTestWorld.h"
@@ -43,6 +42,7 @@ TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   if (c.banner > 0) w.World().SetScreenDpi(160 * c.banner / 50);
   w.SetProgress(2);
   w.Start();
+  w.canvas->SetSizeDelta(c.screen);  // a canvas the window's shape, not letterboxed to 9:16
   w.PlayFromHome();
   engine::View* wheel = w.play.wheelArea;
   engine::View* grid = w.play.gridArea;
@@ -66,6 +66,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
                                                       267.5f,
                                                       (1728 - 140 - 300) * 0.5494506f + 300 - 32.5f,
                                                       0.9f}));
+
+// The bonus word's flight is shorter than an answer's letters: its landing must not let the
+// back key or the chapter caption switch screens while the letters still fly.
+TEST(PlayGameView, ABonusWordLandingFirstKeepsTheScreenWhileTheAnswerStillFlies) {
+  ScreenTestWorld w;
+  w.SetProgress(7);
+  w.Start();
+  w.PlayFromHome();
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(7)[0]));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(7)));
+  // The bonus word is in after 0.4 s, the answer's last letter after 0.46 s.
+  w.World().RunFor(0.42);
+  EXPECT_TRUE(w.manager()->isWordFlying);
+  w.manager()->SwitchToHomeScene();
+  EXPECT_EQ(w.Presented(), SceneType::GamePlay);
+  w.World().RunFor(0.1);
+  EXPECT_FALSE(w.manager()->isWordFlying);
+  EXPECT_EQ(w.manager()->FlightsInAir(), 0);
+  w.manager()->SwitchToHomeScene();
+  EXPECT_EQ(w.Presented(), SceneType::Home);
+}
 
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
   ScreenTestWorld w;
@@ -101,10 +122,12 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
   w.SetProgress(2);
   w.Start();
   int appear = 0, disappear = 0, entered = 0, shuffles = 0;
-  game::PlayScreenNotices::PlayViewWillAppear().Add([&] { ++appear; });
-  game::ScreenHooks::PlayViewWillDisappear().Add([&] { ++disappear; });
-  game::GUIEventHandler::Instance()->onEnterPlayGameView.Add([&] { ++entered; });
-  game::PlayScreenNotices::Shuffle().Add([&] { ++shuffles; });
+  engine::Connections keep;
+  auto* hub = game::GameEventController::Instance();
+  keep.Keep(hub->onPlayViewWillAppear.Add([&] { ++appear; }));
+  keep.Keep(hub->onPlayViewWillDisappear.Add([&] { ++disappear; }));
+  keep.Keep(game::GUIEventHandler::Instance()->onEnterPlayGameView.Add([&] { ++entered; }));
+  keep.Keep(hub->onShuffle.Add([&] { ++shuffles; }));
   w.PlayFromHome();
   EXPECT_EQ(appear, 1);
   EXPECT_EQ(entered, 1);
@@ -117,9 +140,6 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
   EXPECT_TRUE(w.play.root->ActiveSelf());
   w.World().RunFor(0.6);
   EXPECT_FALSE(w.play.root->ActiveSelf());
-  game::PlayScreenNotices::PlayViewWillAppear().Clear();
-  game::ScreenHooks::PlayViewWillDisappear().Clear();
-  game::PlayScreenNotices::Shuffle().Clear();
 }
 
 TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
@@ -131,15 +151,15 @@ TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
   EXPECT_TRUE(view->buttonCanResponse);
 
   // Any guide closes the gate; the first one's dismissal leaves it closed for the next guide.
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_FALSE(view->buttonCanResponse);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame1");
   EXPECT_FALSE(view->buttonCanResponse);
   w.Tap(w.playView.chapterButton);
   w.Settle();
   EXPECT_EQ(w.Presented(), SceneType::GamePlay);
-  game::ScreenHooks::GuideViewPresent().Raise("ShuffleHint");
-  game::ScreenHooks::GuideViewDismiss().Raise("ShuffleHint");
+  game::GUIEventHandler::Instance()->GuideViewPresent("ShuffleHint");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("ShuffleHint");
   EXPECT_TRUE(view->buttonCanResponse);
 
   view->DisableButtonFor(0.5f);

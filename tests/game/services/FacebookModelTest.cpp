@@ -116,6 +116,28 @@ TEST_F(ServicesTest, SyncEveryZeroOrLessMeansThree) {
   }
 }
 
+TEST_F(ServicesTest, QuittingSendsAnUpdateAndWaitsNoLongerThanTheTimeOut) {
+  for (bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the server answers" : "the server never answers");
+    if (!answers) SetSummaryAnswer(Response::Never());
+    Build();
+    RunUntil([&] { return client.Active() == 0; }, 1.0);
+    data->GetCoin(5);  // the first call of the run sends one
+    RunUntil([&] { return client.Active() == 0; }, 1.0, answers ? 0 : 1);
+    server.ClearRequests();
+    engine::Log::StartCapture();
+    world.World().Quit();
+    const bool ended = engine::Log::Contains("request end");
+    engine::Log::StopCapture();
+    EXPECT_TRUE(ended) << "the quit waited for the update's end or its time-out";
+    ASSERT_TRUE(server.WaitForRequests(1, 5));
+    const auto summary = nlohmann::json::parse(SummaryOf(server.Requests().back()));
+    EXPECT_EQ(summary.at("type"), "update");
+    EXPECT_EQ(summary.at("coins"), game::GameData::TryGetCoinBalance()) << "the balance at the quit";
+    if (answers) world.Restart();
+  }
+}
+
 TEST_F(ServicesTest, PullThatNeverAnswersStillCountsAfterThreeSeconds) {
   SetSummaryAnswer(Response::Never());
   Build();
@@ -158,6 +180,9 @@ TEST_F(ServicesTest, PullReplyIsReadButNeverApplied) {
       {"garbage", "%%not scrambled", false},
       {"scrambled text that is not JSON", FacebookModel::encrypt("hello"), false},
       {"an error status", "", false},
+      {"scrambled, nested 70,000 deep",
+       FacebookModel::encrypt("{\"x\":" + std::string(70000, '[') + std::string(70000, ']') + "}"), false},
+      {"scrambled JSON followed by a NUL and garbage", FacebookModel::encrypt(std::string("{}\0junk", 7)), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,8 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/shell/ToolbarInterfaces.h"
 #include "tests/game/shell/ApplicationSceneManagerFixture.h"
 
@@ -56,14 +56,66 @@ TEST(ApplicationSceneManager, NoSwitchWhileAWordFliesButTheSwitchSideEffectsStil
   Shell s;
   s.Step();
   s.Settle();
-  game::ScreenHooks::WordFlying().Raise();
+  game::GameEventController::Instance()->WordFlying();
   s.manager()->SwitchToPlayGameScene();
   EXPECT_EQ(s.presented(), SceneType::Home);
   EXPECT_EQ(s.stub(SceneType::Home)->disappeared, 0);
   EXPECT_TRUE(game::ApplicationSceneManager::inGameFlag);  // the "then" part is not guarded
-  game::ScreenHooks::WordStopFlying().Raise();
+  game::GameEventController::Instance()->WordStopFlying();
   s.manager()->SwitchToPlayGameScene();
   EXPECT_EQ(s.presented(), SceneType::GamePlay);
+}
+
+TEST(ApplicationSceneManager, ARefusedFirstSwitchLeavesItsScreenAsleep) {
+  struct Case {
+    const char* what;
+    SceneType destination;
+    bool wordFlying;  // refused by a flying word rather than by the switch lock
+  };
+  for (const Case& c : {Case{"chapter select within the lock", SceneType::ChapterSelect, false},
+                        Case{"level select within the lock", SceneType::LevelSelect, false},
+                        Case{"play within the lock", SceneType::GamePlay, false},
+                        Case{"chapter select while a word flies", SceneType::ChapterSelect, true}}) {
+    SCOPED_TRACE(c.what);
+    Shell s;
+    s.Step();  // home is presented: its switch lock runs
+    if (c.wordFlying) {
+      s.Settle();
+      game::GameEventController::Instance()->WordFlying();
+    }
+    ASSERT_FALSE(s.root(c.destination)->ActiveSelf());
+    s.GoTo(c.destination);
+    EXPECT_EQ(s.presented(), SceneType::Home);
+    EXPECT_FALSE(s.root(c.destination)->ActiveSelf()) << "no hidden screen over home taking its taps";
+    if (c.wordFlying) game::GameEventController::Instance()->WordStopFlying();
+    // Later the same switch goes through as usual.
+    s.Settle();
+    s.GoTo(c.destination);
+    EXPECT_EQ(s.presented(), c.destination);
+    EXPECT_TRUE(s.root(c.destination)->ActiveSelf());
+  }
+}
+
+TEST(ApplicationSceneManager, FlightsAreCountedSoTheFirstToLandDoesNotOpenTheSwitch) {
+  Shell s;
+  s.Step();
+  s.Settle();
+  // An answer's letters and a bonus word in the air; the bonus word lands first.
+  game::GameEventController::Instance()->WordFlying();
+  game::GameEventController::Instance()->WordFlying();
+  game::GameEventController::Instance()->WordStopFlying();
+  EXPECT_TRUE(s.manager()->isWordFlying);
+  s.manager()->SwitchToSelectChapterScene();
+  EXPECT_EQ(s.presented(), SceneType::Home);
+  game::GameEventController::Instance()->WordStopFlying();
+  EXPECT_FALSE(s.manager()->isWordFlying);
+  // A stop too many does not leave the count below nothing.
+  game::GameEventController::Instance()->WordStopFlying();
+  game::GameEventController::Instance()->WordFlying();
+  EXPECT_TRUE(s.manager()->isWordFlying);
+  game::GameEventController::Instance()->WordStopFlying();
+  s.manager()->SwitchToSelectChapterScene();
+  EXPECT_EQ(s.presented(), SceneType::ChapterSelect);
 }
 
 TEST(ApplicationSceneManager, PresentingThePresentedScreenLogsAndAppearsAgainWithoutAnnouncing) {
@@ -180,7 +232,7 @@ TEST(ApplicationSceneManager, TheLastAnswerFlagAndTheDelayedSwitchToLevelComplet
   s.g.hub->WordCollectCompleted();
   EXPECT_TRUE(s.manager()->isLevelCompleted);
   const double t0 = s.Now();
-  game::ScreenHooks::SwitchToCompleteGameScene().Raise(0.5f);
+  game::GameEventController::Instance()->SwitchToCompleteGameScene(0.5f);
   s.RunFor(0.45);
   EXPECT_EQ(s.presented(), SceneType::GamePlay);
   s.RunFor(0.1);

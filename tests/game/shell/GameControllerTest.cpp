@@ -17,7 +17,6 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -26,8 +25,11 @@ namespace {
 // Listens where the scene manager would: the requested switches, with their delays.
 struct SceneSwitches {
   std::vector<float> delays;
-  SceneSwitches() { game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &SceneSwitches::Request); }
-  ~SceneSwitches() { game::ScreenHooks::SwitchToCompleteGameScene().Remove(this, &SceneSwitches::Request); }
+  // Once the game (and its hub) is built.
+  void Listen() {
+    keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &SceneSwitches::Request));
+  }
+  engine::Connections keep;
   void Request(float delay) { delays.push_back(delay); }
 };
 
@@ -37,6 +39,7 @@ struct Level {
   SceneSwitches switches;
   Level() {
     g.BuildServices();
+    switches.Listen();
     g.AddMatched();
     g.Show();
     g.Step();

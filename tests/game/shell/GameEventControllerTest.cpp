@@ -24,7 +24,6 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -57,6 +56,15 @@ void RecordAll(GameEventController& hub, std::vector<std::string>& out) {
   hub.OnFailToHint.Add(on("OnFailToHint"));
   hub.onPlayerUseHint.Add(on("onPlayerUseHint"));
   hub.onOneWordToGo.Add(on("onOneWordToGo"));
+  hub.onPlayViewWillAppear.Add(on("onPlayViewWillAppear"));
+  hub.onPlayViewWillDisappear.Add(on("onPlayViewWillDisappear"));
+  hub.onShuffle.Add(on("onShuffle"));
+  hub.onPopupViewOnScreen.Add(on("onPopupViewOnScreen"));
+  hub.onPopupViewClear.Add(on("onPopupViewClear"));
+  hub.onWordFlying.Add(on("onWordFlying"));
+  hub.onWordStopFlying.Add(on("onWordStopFlying"));
+  hub.onSwitchToCompleteGameScene.Add(
+      [&out](float d) { out.push_back("onSwitchToCompleteGameScene " + std::to_string(static_cast<int>(d * 10))); });
 }
 
 TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
@@ -92,6 +100,16 @@ TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
       {"FailToHint", [](auto& h) { h.FailToHint(); }, {"OnFailToHint"}},
       {"PlayerUseHint", [](auto& h) { h.PlayerUseHint(); }, {"onPlayerUseHint"}},
       {"OneWordToGo", [](auto& h) { h.OneWordToGo(); }, {"onOneWordToGo"}},
+      {"PlayViewWillAppear", [](auto& h) { h.PlayViewWillAppear(); }, {"onPlayViewWillAppear"}},
+      {"PlayViewWillDisappear", [](auto& h) { h.PlayViewWillDisappear(); }, {"onPlayViewWillDisappear"}},
+      {"Shuffle", [](auto& h) { h.Shuffle(); }, {"onShuffle"}},
+      {"PopupViewOnScreen", [](auto& h) { h.PopupViewOnScreen(); }, {"onPopupViewOnScreen"}},
+      {"PopupViewClear", [](auto& h) { h.PopupViewClear(); }, {"onPopupViewClear"}},
+      {"WordFlying", [](auto& h) { h.WordFlying(); }, {"onWordFlying"}},
+      {"WordStopFlying", [](auto& h) { h.WordStopFlying(); }, {"onWordStopFlying"}},
+      {"SwitchToCompleteGameScene",
+       [](auto& h) { h.SwitchToCompleteGameScene(0.5f); },
+       {"onSwitchToCompleteGameScene 5"}},
   };
   engine::World world;
   auto* hub = engine::View::Create("Hub")->AddComponent<GameEventController>();
@@ -169,18 +187,17 @@ TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
     }
   } later{&out, counter, g.data};
   auto& places = GameEventController::Later();
-  places.showBonusWordBtn.Add(&later, &Later::Show);
-  places.showIAPViewOnCoinNotEnough.Add(&later, &Later::Iap);
-  places.guideOnBonusWordReveal.Add(&later, &Later::Guide);
-  places.disableButtonOnGameComplete.Add(&later, &Later::Disable);
-  places.reportHintUse.Add(&later, &Later::Report);
-  places.sceneManagerOnLevelCompleted.Add(&later, &Later::Scene);
+  engine::Connections wiring;
+  wiring.Keep(places.showBonusWordBtn.Add(&later, &Later::Show));
+  wiring.Keep(places.showIAPViewOnCoinNotEnough.Add(&later, &Later::Iap));
+  wiring.Keep(places.guideOnBonusWordReveal.Add(&later, &Later::Guide));
+  wiring.Keep(places.disableButtonOnGameComplete.Add(&later, &Later::Disable));
+  wiring.Keep(places.reportHintUse.Add(&later, &Later::Report));
+  wiring.Keep(places.sceneManagerOnLevelCompleted.Add(&later, &Later::Scene));
 
   auto* hub = g.root->AddComponent<GameEventController>();
   g.Step();
-  for (auto* place : {&places.showBonusWordBtn, &places.showIAPViewOnCoinNotEnough, &places.guideOnBonusWordReveal,
-                      &places.disableButtonOnGameComplete, &places.reportHintUse, &places.sceneManagerOnLevelCompleted})
-    place->Clear();
+  wiring.DisconnectAll();
 
   // onBonusWordReveal: the button is shown before its counter is updated, the guide after.
   g.dictionary->playerDiscoveredBonusWord = {u"SAT"};

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
 #include "engine/device/AdServices.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/res/Resources.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/content/BackgroundControl.h"
 #include "game/services/AppSettings.h"
 #include "game/services/GameConfig.h"
@@ -109,6 +111,31 @@ TEST_F(RunnerTest, TheSameInFrenchAndProgressSurvivesARestart) {
   EXPECT_EQ(home["found_answers"][0], d["answers"][0]);
 }
 
+TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30, "home");
+  ASSERT_TRUE(home.contains("audio"));
+  int music = 0;
+  for (const auto& channel : home["audio"]) {
+    EXPECT_TRUE(channel.contains("channel") && channel.contains("clip") && channel.contains("loop")) << channel;
+    if (channel["clip"] == "bgm") {
+      ++music;
+      EXPECT_EQ(channel["loop"], true);
+    }
+  }
+  EXPECT_EQ(music, 1) << "the music plays once: " << home["audio"];
+  // An effect shows on its channel while it sounds: the hint's.
+  Run("tap " + ButtonEndingWith(home, "PlayButton"));
+  WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  Run("hint");
+  bool hinted = false;
+  const auto audio = Dump()["audio"];
+  for (const auto& channel : audio) hinted |= channel["clip"] == "gamehint" && channel["loop"] == false;
+  EXPECT_TRUE(hinted) << audio;
+}
+
 TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
   Launch("us");
   std::istringstream script("wait 1\nfly away\nwait 1\n");
@@ -194,6 +221,77 @@ TEST_F(RunnerAdsTest, TheVideoButtonPlaysAVideoThatAScriptCanStopEarly) {
   EXPECT_EQ(after["ads"]["videos_interrupted"], 1);
   EXPECT_EQ(after["ads"]["videos_completed"], 0);
   EXPECT_EQ(after["coins"].get<double>(), coins) << "an interrupted video pays nothing";
+}
+
+TEST_F(RunnerTest, SwipingRightAfterNextEntersTheWordOnTheNewLevelsWheel) {
+  Launch("us");
+  PlayLevels(1);  // ends with the tap on Next
+  // No wait: the runner itself waits until the wheel holds the letters of the level dump reports.
+  auto d = Dump();
+  ASSERT_EQ(d["level"], 2);
+  const std::string answer = d["answers"][0].get<std::string>();
+  Run("swipe " + answer);
+  Run("wait 1");
+  d = Dump();
+  EXPECT_EQ(d["level"], 2);
+  ASSERT_EQ(d["found_answers"].size(), 1u) << runner->Dump();
+  EXPECT_EQ(d["found_answers"][0], answer);
+}
+
+TEST_F(RunnerTest, DumpShowsTheFoundAnswersTheGameKeeps) {
+  Launch("us");
+  PlayLevels(0);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "the play screen");
+  const std::string answer = d["answers"][0].get<std::string>();
+  // A stored list with a word of another level and a repeat, as a kill at the wrong moment leaves it.
+  engine::PlayerPrefs::SetString("matched_level_word", answer + ",ZZZQ," + answer);
+  d = Dump();
+  EXPECT_EQ(d["found_answers"], nlohmann::json::array({answer}));
+  EXPECT_EQ(d["stored_found_answers"], nlohmann::json::array({answer, "ZZZQ", answer}));
+}
+
+TEST_F(RunnerTest, SlotNumbersOutOfRangeAreNamedAsWritten) {
+  Launch("us");
+  PlayLevels(0);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  struct Case {
+    const char* slots;
+    const char* error;
+  } cases[] = {
+      {"99999999999999999999", "swipe-index takes whole numbers"},
+      {"0 2147483648", "no wheel letter in slot 2147483648"},
+      {"0 -1", "no wheel letter in slot -1"},
+      {"0 99", "no wheel letter in slot 99"},
+      {"0 1x", "swipe-index takes whole numbers"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(runner->Execute(std::string("swipe-index ") + c.slots, error)) << c.slots;
+    EXPECT_EQ(error, c.error) << c.slots;
+  }
+}
+
+TEST(AppOptionsTest, MalformedFlagsAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+  } cases[] = {
+      {{"--size", "10x10"}, true},
+      {{"--size", "10x10junk"}, false},
+      {{"--size", "10x"}, false},
+      {{"--size", "0x10"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> all = {"glyphora", "--headless"};
+    all.insert(all.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    argv.reserve(all.size());
+    for (auto& a : all) argv.push_back(a.data());
+    app::AppOptions options;
+    std::string error;
+    EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data(), error), c.accepted) << c.args.back();
+  }
 }
 
 }  // namespace

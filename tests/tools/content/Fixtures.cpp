@@ -17,7 +17,7 @@ std::string TextsJson(const std::string& firstWord, const std::string& secondWor
        {"level_x", "collect_x", "video_coins", "first_word_1", "first_word_2", "notification2", "notification3"}) {
     doc[key] = arabic ? std::string("نص") : std::string("text {0}");
   }
-  if (arabic) doc["video_coins"] = std::string("اربح ") + std::string(ArabicNumberWord);
+  if (arabic) doc["video_coins"] = std::string("اربح عملات");
   doc["first_word"] = firstWord;
   doc["second_word"] = secondWord;
   return doc.dump(2);

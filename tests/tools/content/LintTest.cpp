@@ -7,6 +7,7 @@
 
 #include "tests/tools/content/Fixtures.h"
 #include "tools/content/src/Lint.h"
+#include "tools/content/src/Texts.h"
 
 namespace tools::content {
 namespace {
@@ -226,9 +227,10 @@ TEST_F(BonusSpecial, ArabicTextsTakeTheNumberBesideThem) {
   EXPECT_TRUE(Has(found, "placeholder"));
 
   found.clear();
-  auto noWord = test::TextsJson("EAT", "TEA", true);
-  noWord = noWord.replace(noWord.find("\u0644\u0639\u0628"), 6, "");
-  LintLanguageText(arabic, noWord, english, "art", levels, found);
+  // The stand-in word for the number would reach the screen as it is.
+  auto standIn = test::TextsJson("EAT", "TEA", true);
+  standIn = ReplaceFirst(standIn, "اربح عملات", "اربح " + std::string(ArabicNumberWord));
+  LintLanguageText(arabic, standIn, english, "art", levels, found);
   EXPECT_TRUE(Has(found, "placeholder"));
 }
 

@@ -54,7 +54,7 @@ TEST(LintFiles, WrittenAssetsPassAndDamageIsReported) {
 TEST(Cli, LintExitCodesFollowTheChecks) {
   TempDir dir;
   const auto assets = dir.Path() / "assets";
-  // "us" needs 3,000 playable levels: the four-line fixture must fail, naming the rule.
+  // "us" needs 5,000 playable levels: the four-line fixture must fail, naming the rule.
   test::WriteAssets(assets, "us");
   std::string out, err;
   EXPECT_EQ(RunTool({"lint", "--assets", assets.string(), "--lang", "us"}, &out, &err), 1);
@@ -90,6 +90,21 @@ TEST(Stats, CountsSizesAnswersBonusAndStars) {
   EXPECT_EQ(s.stars, 2u);
   auto text = FormatStats("xx", s);
   EXPECT_NE(text.find("4 levels (1 playable)"), std::string::npos) << text;
+
+  // The repetition table: levels per answer, most repeated first, and the slots of words in 5+ levels.
+  std::string levels;
+  for (int i = 0; i < 6; ++i) levels += "TRAP-ART;PAR;RAP;TRAP\n";
+  levels += "NEWT-NET;TEN;WENT;NEWT";
+  auto r = ComputeStats(levels, "", "");
+  ASSERT_GE(r.answerLevels.size(), 2u);
+  EXPECT_EQ(r.answerLevels[0], (std::pair<std::string, std::size_t>{"ART", 6}));
+  EXPECT_EQ(r.answerSlots, 28u);
+  EXPECT_EQ(r.slotsInFivePlus, 24u);
+  auto table = FormatStats("xx", r, 2);
+  EXPECT_NE(table.find("answer slots in words of 5+ levels: 24 of 28 (85.7%)"), std::string::npos) << table;
+  EXPECT_NE(table.find("most repeated answers (levels, share of levels): ART 6 (85.7%) PAR 6 (85.7%)\n"),
+            std::string::npos)
+      << table;
 }
 
 TEST(Texts, MergeAddsTutorialWordsInTheFixedKeyOrder) {
@@ -163,8 +178,13 @@ TEST(Languages, TableHoldsTheTwentyEightContentLanguages) {
     for (char32_t c : lang.alphabet) EXPECT_EQ(ToUpper(c), c) << lang.code << " has a lower-case letter";
     for (char32_t c : lang.alphabet) EXPECT_LE(c, 0xFFFFu) << lang.code << ": one UTF-16 unit per letter";
   }
-  EXPECT_EQ(FindLanguage("us")->minLevels, 3000);
-  EXPECT_EQ(FindLanguage("ms")->minLevels, 300);
+  EXPECT_EQ(FindLanguage("us")->minLevels, 5000);
+  EXPECT_EQ(FindLanguage("ms")->minLevels, 600);
+  // The word rules the pipeline wrote come with every language: denied words and function words.
+  for (const auto& lang : Languages()) {
+    EXPECT_FALSE(lang.functionWords.empty()) << lang.code;
+    EXPECT_FALSE(lang.deny.stems.empty() && lang.deny.exact.empty()) << lang.code;
+  }
   EXPECT_TRUE(FindLanguage("tr")->HasLetter(U'\u0130'));
   EXPECT_FALSE(FindLanguage("tr")->HasLetter(U'i'));
   EXPECT_EQ(FindLanguage("en"), nullptr);

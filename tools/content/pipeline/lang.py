@@ -29,7 +29,7 @@ SOURCES = {
     "lt": ("lithuanian", None, ["lt_LT"], "lit", ["lit-eng", "eng-lit"], ["lt"]),
     "no": ("norwegian", None, ["nb_NO"], "nor", ["eng-nor"], ["no"]),
     "pl": ("polish", "language-pl", ["pl_PL"], "pol", ["pol-eng", "eng-pol"], ["pl"]),
-    "pt": ("portuguese", "language-pt-br", ["pt_PT", "pt_BR"], "por", ["por-eng", "eng-por"], ["pt"]),
+    "pt": ("portuguese", "language-pt-br", ["pt_BR"], "por", ["por-eng", "eng-por"], ["pt"]),
     "ro": ("romanian", None, ["ro_RO"], "ron", ["eng-rom"], ["ro"]),
     "ru": ("russian", None, ["ru_RU"], "rus", ["eng-rus"], ["ru"]),
     "sk": ("slovak", None, ["sk_SK"], "slk", ["slk-eng"], ["sk"]),
@@ -102,7 +102,8 @@ def normalize(code, word, alphabet):
     elif code == "it":
         w = _strip_marks(w)
     elif code == "pt":
-        w = _strip_marks(w, keep="çÇ")
+        # Tilde and cedilla alike: SITUACAO, never the half-folded SITUAÇAO.
+        w = _strip_marks(w)
     elif code == "ar":
         w = "".join(ARABIC_ALEFS.get(c, c) for c in w if c not in ARABIC_MARKS)
     elif code == "hr":

@@ -92,6 +92,26 @@ class Hunspell:
         return out
 
 
+    def stem_list(self, word):
+        """The dictionary stems hunspell derives the spelling from (empty when it is not a word)."""
+        lib = Hunspell._lib
+        if not getattr(lib, "_stem_ready", False):
+            lib.Hunspell_stem.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.POINTER(ctypes.c_char_p)),
+                                          ctypes.c_char_p]
+            lib.Hunspell_free_list.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.POINTER(ctypes.c_char_p)),
+                                               ctypes.c_int]
+            lib._stem_ready = True
+        try:
+            raw = word.encode(self.encoding)
+        except UnicodeEncodeError:
+            return []
+        lst = ctypes.POINTER(ctypes.c_char_p)()
+        n = lib.Hunspell_stem(self.handle, ctypes.byref(lst), raw)
+        out = [lst[i].decode(self.encoding, "replace") for i in range(n)]
+        lib.Hunspell_free_list(self.handle, ctypes.byref(lst), n)
+        return out
+
+
 class Voikko:
     """Finnish spelling through libvoikko (voikko-fi morphology)."""
 
@@ -221,11 +241,12 @@ def freedict_common_nouns(pair):
     def make():
         out = set()
         for head, text in _dictd_entries(pair):
-            first = text.split("\n", 1)[0]
-            if re.search(r"<(masc|fem|neut)\b|<pl>", first):
+            lines = text.split("\n")
+            # Place names ("[geogr.] England") are nouns with a gender too: not common nouns.
+            if re.search(r"<(masc|fem|neut)\b|<pl>", lines[0]) and not any("[geogr.]" in x for x in lines[1:3]):
                 out.add(head)
         return sorted(out)
-    return set(_cached(f"freedict-nouns-{pair}.txt", make))
+    return set(_cached(f"freedict-common-nouns-{pair}.txt", make))
 
 
 def freedict_translations(pair):

@@ -23,7 +23,8 @@ class Normalize(unittest.TestCase):
             ("nl", "ĳs", "IJS"), ("ro", "şcoală", "ȘCOALĂ"), ("ro", "ţară", "ȚARĂ"),
             ("ru", "ёлка", "ЕЛКА"), ("fr", "été", "ETE"), ("fr", "cœur", "COEUR"), ("fr", "garçon", "GARCON"),
             ("es", "niño", "NIÑO"), ("es", "canción", "CANCION"), ("es", "pingüino", "PINGUINO"),
-            ("it", "città", "CITTA"), ("pt", "coração", "CORAÇAO"),
+            ("it", "città", "CITTA"), ("pt", "coração", "CORACAO"), ("pt", "situação", "SITUACAO"),
+            ("es", "año", "AÑO"), ("es", "ano", "ANO"),
             ("ar", "مُدَرِّسَة", "مدرسة"), ("ar", "أحمر", "احمر"), ("ar", "إلى", "الى"), ("ar", "ســلام", "سلام"),
             ("hr", "ǉubav", "LJUBAV"), ("hr", "ǆep", "DŽEP"),
         ]

@@ -9,6 +9,7 @@ import math
 import os
 
 import lang
+import rules
 import sources
 
 TOOL_DIR = lang.TOOL_DIR
@@ -34,6 +35,9 @@ class WordTables:
         self.denied = set()
         self.unreviewed = []    # profanity-list hits nobody has judged yet (held back)
         self.used_sources = []
+        self.deny = rules.DenyRules(code)
+        self.function_words = set()
+        self.stem_hits = []     # words denied through a stem, not as listed (for review)
 
     def norm(self, raw):
         w = lang.normalize(self.code, raw, self.alphabet)
@@ -55,7 +59,8 @@ def _oracle(code):
         gb = sources.Hunspell("en_GB")
         # American spellings ("color") come from the medium list; short ones the British
         # dictionary lacks are abbreviations ("est", "int").
-        return (lambda w: w in huge and (gb.spell(w) or (w in medium and len(w) > 3))), \
+        small = set(w for w in sources.scowl("small") if "'" not in w)
+        return (lambda w: w in huge and (gb.spell(w) or w in small or (w in medium and len(w) > 3))), \
             "SCOWL (wamerican-huge) + hunspell en_GB"
     if code == "fi":
         v = sources.Voikko()
@@ -165,7 +170,9 @@ def build(code):
         t.rank = {w: r for w, r in t.rank.items() if w in known}
 
     _apply_curated(t)
+    _apply_foreign_and_names(t, _native_words(t, freedict))
     _apply_deny(t, prof_codes)
+    t.function_words = _function_words(t)
     return t
 
 
@@ -176,37 +183,105 @@ def _stored(t, raw):
     return lang.normalize(t.code, raw, t.alphabet) or raw.upper()
 
 
+def _list(t, name):
+    return [_stored(t, raw) for raw in _read_list(os.path.join(TOOL_DIR, name))]
+
+
 def _apply_curated(t):
-    cur = os.path.join(TOOL_DIR, "curated")
-    for raw in _read_list(os.path.join(cur, t.code + "-rare.txt")):
-        t.rank.pop(_stored(t, raw), None)
-    for raw in _read_list(os.path.join(cur, t.code + "-common.txt")):
+    # Not words at all (abbreviations, names, Roman numerals): neither answers nor bonus words.
+    junk = set(_list(t, f"curated/{t.code}-junk.txt"))
+    keep_roman = set(_list(t, f"curated/{t.code}-valid.txt"))
+    for w in list(t.valid | set(t.rank)):
+        if w in junk or (rules.is_roman(t.code, w) and w not in keep_roman):
+            t.valid.discard(w)
+            t.rank.pop(w, None)
+    rare = rules.DenyRules(t.code, stems=_list(t, f"curated/{t.code}-rare.txt"))
+    for w in list(t.rank):
+        if rare.is_denied(w):
+            t.rank.pop(w, None)
+    for raw in _read_list(os.path.join(TOOL_DIR, "curated", t.code + "-common.txt")):
         w = t.norm(raw.lower())
         if w is not None:
             t.valid.add(w)
             t.rank.setdefault(w, 5000)
+    # Real words the spell checker lacks ("Karma"): bonus words only.
+    for w in keep_roman:
+        t.valid.add(w)
+
+
+def _apply_foreign_and_names(t, native):
+    """Answers come from the language's own words: no English names, no English loans its dictionary lacks."""
+    if t.code in ("us", "ar", "ru", "bg", "el") or t.code in lang.CURATED_ONLY:
+        return
+    english = set(w.upper() for w in sources.scowl("huge") if w.isalpha() and w == w.lower())
+    small = set(w.upper() for w in sources.scowl("small") if w.isalpha() and w == w.lower())
+    names = set(w.upper() for w in sources.scowl("huge") if w.isalpha() and w[:1].isupper() and w[1:] == w[1:].lower())
+    dropped = []
+    for w in sorted(t.rank):
+        name = w in names and w not in english
+        foreign = w in small and native is not None and w not in native
+        if (name and (native is None or w not in native)) or foreign:
+            t.rank.pop(w)
+            dropped.append(w)
+    t.not_native = dropped
+
+
+def _native_words(t, freedict):
+    """Spellings FreeDict lists for the language (headwords and translations), or None without one."""
+    out = set()
+    for pair in freedict:
+        if pair.startswith("eng-"):
+            for _, targets in sources.freedict_translations(pair):
+                out.update(x for x in (t.norm(w.lower()) for w in targets) if x)
+        else:
+            out.update(x for x in (t.norm(w.lower()) for w in sources.freedict_headwords(pair)) if x)
+    return out or None
+
+
+def _read_deny(t, name):
+    stems, exact = [], []
+    for raw in _read_list(os.path.join(TOOL_DIR, "deny", name)):
+        if raw.startswith("="):
+            exact.append(_stored(t, raw[1:]))
+        else:
+            stems.append(_stored(t, raw))
+    return stems, exact
+
+
+def listed_deny(code):
+    """(stems, exact entries, reviewed ordinary words) of a language's deny lists, in stored form."""
+    t = WordTables(code)
+    stems, exact = _read_deny(t, code + ".txt")
+    ok = set(_stored(t, raw) for raw in _read_list(os.path.join(TOOL_DIR, "deny", code + "-ok.txt")))
+    ok |= set(_list(t, f"curated/{code}-valid.txt"))
+    return stems, exact, ok
 
 
 def _apply_deny(t, prof_codes):
-    deny_dir = os.path.join(TOOL_DIR, "deny")
-    denied = set()
-    for raw in _read_list(os.path.join(deny_dir, t.code + ".txt")):
-        denied.add(_stored(t, raw))
-    ok = set()
-    for raw in _read_list(os.path.join(deny_dir, t.code + "-ok.txt")):
-        ok.add(_stored(t, raw))
+    stems, exact, ok = listed_deny(t.code)
+    listed = set(stems) | set(exact)
     flagged = set()
     for raw in sources.profanity_words(prof_codes):
         w = lang.normalize(t.code, raw, t.alphabet)
         if w:
             flagged.add(w)
     for w in sorted(flagged & (t.valid | set(t.rank))):
-        if w in ok:
+        if w in ok or w in listed:
             continue
-        if w not in denied:
-            t.unreviewed.append(w)
-        denied.add(w)
+        t.unreviewed.append(w)
+        exact.append(w)
+    t.deny = rules.DenyRules(t.code, stems=stems, exact=exact, ok=ok)
+    denied = set(w for w in (t.valid | set(t.rank)) if t.deny.is_denied(w))
+    t.stem_hits = sorted(denied - listed - set(t.unreviewed))
     t.denied = denied
     t.valid -= denied
     for w in denied:
         t.rank.pop(w, None)
+
+
+def _function_words(t):
+    """The language's most frequent words (pronouns, articles, particles): at most one per level."""
+    listed = _list(t, f"curated/{t.code}-function.txt")
+    if listed:
+        return set(listed)
+    return set(w for w in sorted(t.rank, key=lambda w: (t.rank[w], w))[:rules.FUNCTION_WORDS])

@@ -19,12 +19,52 @@ constexpr std::size_t MinAnswers = 3, MaxAnswers = 10;
 constexpr std::size_t MinWordLength = 3;
 constexpr int SmallWheelLevels = 10;  // the first two chapters keep to small wheels
 constexpr std::size_t SmallWheel = 4;
+constexpr double MaxAnswerShare = 0.03;  // no answer in more than 3 % of the levels
+constexpr int SameAnswersWindow = 50;    // levels this close must not share all answers but the full-wheel ones
+constexpr int FunctionWordsFrom = 11;    // from this level on, one function word a level at most
 
 void Add(std::vector<Issue>& issues, const std::string& file, int line, std::string rule, std::string message) {
   issues.push_back({file, line, std::move(rule), std::move(message)});
 }
 
 std::string Quote(std::u32string_view word) { return "\"" + EncodeUtf8(word) + "\""; }
+
+bool IsRoman(std::u32string_view word) {
+  // M{0,4}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3}) without a regex over UTF-32.
+  std::size_t i = 0;
+  auto run = [&](char32_t c, std::size_t most) {
+    std::size_t n = 0;
+    while (i < word.size() && word[i] == c && n < most) ++i, ++n;
+  };
+  auto group = [&](char32_t one, char32_t five, char32_t ten) {
+    if (i + 1 < word.size() && word[i] == one && (word[i + 1] == ten || word[i + 1] == five)) {
+      i += 2;
+      return;
+    }
+    if (i < word.size() && word[i] == five) ++i;
+    run(one, 3);
+  };
+  if (word.empty()) return false;
+  for (char32_t c : word) {
+    if (std::u32string_view(U"MDCLXVI").find(c) == std::u32string_view::npos) return false;
+  }
+  run(U'M', 4);
+  group(U'C', U'D', U'M');
+  group(U'X', U'L', U'C');
+  group(U'I', U'V', U'X');
+  return i == word.size();
+}
+
+// Denied stems and Roman numerals are never answers or bonus words.
+void CheckAllowed(const Language& lang, std::u32string_view word, const std::string& what, const std::string& file,
+                  int line, std::vector<Issue>& issues) {
+  if (lang.deny.IsDenied(word)) {
+    Add(issues, file, line, "denied-word", what + " " + Quote(word) + " matches a denied word or its inflection");
+  }
+  if (lang.IsLatin() && IsRoman(word) && !lang.deny.ok.count(std::u32string(word))) {
+    Add(issues, file, line, "roman-numeral", what + " " + Quote(word) + " is a Roman numeral");
+  }
+}
 
 // Lines of a text; a final line feed ends the last line instead of starting an empty one.
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -99,6 +139,50 @@ Fields SplitFields(std::string_view line) {
 
 }  // namespace
 
+void LintRepetition(const Language& lang, const std::vector<LevelLine>& levels, int playable, const std::string& file,
+                    std::vector<Issue>& issues) {
+  std::map<std::u32string, std::pair<int, int>> levelsOf;       // answer key -> levels holding it, first line
+  std::vector<std::pair<int, std::set<std::u32string>>> inner;  // answers besides the full-wheel words
+  for (const auto& level : levels) {
+    std::map<std::u32string, std::u32string> keys;
+    int functionWords = 0;
+    std::set<std::u32string> rest;
+    for (const auto& word : level.answers) {
+      auto key = lang.AnswerKey(word);
+      if (auto [it, fresh] = keys.emplace(key, word); !fresh && it->second != word) {
+        Add(issues, file, level.line, "article-pair",
+            "answers " + Quote(it->second) + " and " + Quote(word) + " are one word with and without the article");
+      } else if (fresh) {
+        auto& entry = levelsOf[key];
+        if (entry.first++ == 0) entry.second = level.line;
+      }
+      if (lang.functionWords.count(word)) ++functionWords;
+      if (word.size() != level.wheel.size()) rest.insert(word);
+    }
+    if (level.line >= FunctionWordsFrom && functionWords > 1) {
+      Add(issues, file, level.line, "function-words",
+          std::to_string(functionWords) + " of the language's most frequent words; one a level at most from level " +
+              std::to_string(FunctionWordsFrom));
+    }
+    for (auto it = inner.rbegin(); it != inner.rend() && level.line - it->first <= SameAnswersWindow; ++it) {
+      if (!rest.empty() && it->second == rest) {
+        Add(issues, file, level.line, "same-answers",
+            "the same answers as level " + std::to_string(it->first) + " besides the full-wheel word");
+        break;
+      }
+    }
+    inner.emplace_back(level.line, std::move(rest));
+  }
+  const int cap = std::max(1, static_cast<int>(MaxAnswerShare * std::max(playable, 1)));
+  for (const auto& [key, entry] : levelsOf) {
+    if (entry.first > cap) {
+      Add(issues, file, entry.second, "repeated-answer",
+          "answer " + Quote(key) + " in " + std::to_string(entry.first) + " levels; " + std::to_string(cap) +
+              " at most (3 % of the levels)");
+    }
+  }
+}
+
 std::string FormatIssue(const Issue& issue) {
   std::string out = issue.file;
   if (issue.line > 0) out += ":" + std::to_string(issue.line);
@@ -164,6 +248,7 @@ std::vector<LevelLine> LintLevelText(const Language& lang, std::string_view text
       }
       level.answers.push_back(word);
       if (!CheckWord(lang, word, level.wheel, "answer", file, n, issues)) continue;
+      CheckAllowed(lang, word, "answer", file, n, issues);
       if (!seen.insert(word).second) Add(issues, file, n, "duplicate-answer", "answer " + Quote(word) + " twice");
       if (word.size() == level.wheel.size()) hasSeed = true;
     }
@@ -174,6 +259,7 @@ std::vector<LevelLine> LintLevelText(const Language& lang, std::string_view text
     levels.push_back(std::move(level));
   }
   const int playable = static_cast<int>(lines.size()) - ExtraLines;
+  LintRepetition(lang, levels, playable, file, issues);
   if (playable < lang.minLevels) {
     Add(issues, file, 0, "level-count",
         std::to_string(lines.size()) + " lines give " + std::to_string(playable) + " playable levels; " + lang.name +
@@ -231,6 +317,7 @@ void LintBonusText(const Language& lang, std::string_view text, const std::strin
         continue;
       }
       if (!CheckWord(lang, word, level->wheel, "bonus", file, n, issues)) continue;
+      CheckAllowed(lang, word, "bonus word", file, n, issues);
       if (answers.count(word)) Add(issues, file, n, "bonus-is-answer", "bonus word " + Quote(word) + " is an answer");
       if (!seen.insert(word).second) Add(issues, file, n, "duplicate-bonus", "bonus word " + Quote(word) + " twice");
     }
@@ -297,8 +384,8 @@ void LintLanguageText(const Language& lang, std::string_view json, std::string_v
         Add(issues, file, 0, "placeholder",
             "\"" + key + "\" has a placeholder; Arabic texts take the number beside them");
       }
-      if (key == "video_coins" && value.find(ArabicNumberWord) == std::string::npos) {
-        Add(issues, file, 0, "placeholder", "\"video_coins\" lacks the word the coin count replaces");
+      if (value.find(ArabicNumberWord) != std::string::npos) {
+        Add(issues, file, 0, "placeholder", "\"" + key + "\" holds the stand-in word for the number");
       }
     } else if (found != wanted) {
       Add(issues, file, 0, "placeholder", "\"" + key + "\" has other placeholders than the English text");
@@ -313,6 +400,13 @@ void LintLanguageText(const Language& lang, std::string_view json, std::string_v
     if (!first || std::find(first->answers.begin(), first->answers.end(), words[i]) == first->answers.end()) {
       Add(issues, file, 0, "tutorial-word",
           std::string("\"") + names[i] + "\" " + Quote(words[i]) + " is no answer of level 1");
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (lang.functionWords.count(words[i])) {
+      Add(issues, file, 0, "tutorial-function-word",
+          std::string("\"") + names[i] + "\" " + Quote(words[i]) +
+              " is one of the most frequent words; the first level shows everyday words");
     }
   }
   if (!words[0].empty() && words[0] == words[1]) {

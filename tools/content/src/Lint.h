@@ -27,6 +27,10 @@ struct LevelLine {
 // The checks work on the unpacked texts so that tests can feed them small fixtures.
 std::vector<LevelLine> LintLevelText(const Language& lang, std::string_view text, const std::string& file,
                                      std::vector<Issue>& issues);
+// The repetition rules over a level list in play order: answer share, function words a level, the
+// Arabic article pair, and levels close by with the same answers.
+void LintRepetition(const Language& lang, const std::vector<LevelLine>& levels, int playable, const std::string& file,
+                    std::vector<Issue>& issues);
 void LintBonusText(const Language& lang, std::string_view text, const std::string& file,
                    const std::vector<LevelLine>& levels, std::vector<Issue>& issues);
 void LintSpecialText(const Language& lang, std::string_view text, const std::string& file,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "tools/content/src/Utf.h"
 
@@ -32,6 +34,7 @@ std::size_t CountEntries(std::string_view field) { return field.empty() ? 0 : Sp
 LevelStats ComputeStats(std::string_view levels, std::string_view bonus, std::string_view special) {
   LevelStats s;
   std::vector<std::size_t> answers, bonusCounts, sizes;
+  std::map<std::string, std::size_t> levelsOf;
   for (auto line : ContentLines(levels)) {
     auto fields = Split(line, '-');
     if (fields.size() < 2) continue;
@@ -41,7 +44,21 @@ LevelStats ComputeStats(std::string_view levels, std::string_view bonus, std::st
     ++s.bySize[wheel.size()];
     sizes.push_back(wheel.size());
     answers.push_back(CountEntries(fields[1]));
+    std::set<std::string_view> once;
+    if (!fields[1].empty()) {
+      for (auto word : Split(fields[1], ';')) {
+        if (once.insert(word).second) ++levelsOf[std::string(word)];
+      }
+    }
   }
+  for (const auto& [word, count] : levelsOf) {
+    s.answerSlots += count;
+    if (count >= 5) s.slotsInFivePlus += count;
+    s.answerLevels.emplace_back(word, count);
+  }
+  std::sort(s.answerLevels.begin(), s.answerLevels.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
   for (auto line : ContentLines(bonus)) {
     auto fields = Split(line, '-');
     bonusCounts.push_back(fields.size() < 2 ? 0 : CountEntries(fields[1]));
@@ -63,7 +80,7 @@ LevelStats ComputeStats(std::string_view levels, std::string_view bonus, std::st
   return s;
 }
 
-std::string FormatStats(const std::string& code, const LevelStats& s) {
+std::string FormatStats(const std::string& code, const LevelStats& s, std::size_t topAnswers) {
   std::string out = code + ": " + std::to_string(s.levels) + " levels (" +
                     std::to_string(s.levels >= 3 ? s.levels - 3 : 0) + " playable)\n  letters:";
   for (auto [size, count] : s.bySize) out += " " + std::to_string(size) + "=" + std::to_string(count);
@@ -76,6 +93,19 @@ std::string FormatStats(const std::string& code, const LevelStats& s) {
     char buf[16];
     std::snprintf(buf, sizeof buf, " %.1f", v);
     out += buf;
+  }
+  auto percent = [](std::size_t part, std::size_t whole) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f%%",
+                  whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    return std::string(buf);
+  };
+  out += "\n  answer slots in words of 5+ levels: " + std::to_string(s.slotsInFivePlus) + " of " +
+         std::to_string(s.answerSlots) + " (" + percent(s.slotsInFivePlus, s.answerSlots) + ")";
+  out += "\n  most repeated answers (levels, share of levels):";
+  for (std::size_t i = 0; i < s.answerLevels.size() && i < topAnswers; ++i) {
+    const auto& [word, count] = s.answerLevels[i];
+    out += " " + word + " " + std::to_string(count) + " (" + percent(count, s.levels) + ")";
   }
   return out + "\n";
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tools::content {
@@ -20,9 +21,14 @@ struct LevelStats {
   std::size_t stars = 0;
   // Mean wheel size of each tenth of the list, first to last: the letter-count curve.
   std::vector<double> curve;
+  // Repetition: how many levels each answer appears in, most repeated first (ties by spelling).
+  std::vector<std::pair<std::string, std::size_t>> answerLevels;
+  std::size_t answerSlots = 0;      // answers summed over every level
+  std::size_t slotsInFivePlus = 0;  // of those, answers that appear in 5 or more levels
 };
 
 LevelStats ComputeStats(std::string_view levels, std::string_view bonus, std::string_view special);
-std::string FormatStats(const std::string& code, const LevelStats& stats);
+// topAnswers: how many of the most repeated answers the repetition table lists.
+std::string FormatStats(const std::string& code, const LevelStats& stats, std::size_t topAnswers = 10);
 
 }  // namespace tools::content
