@@ -260,7 +260,7 @@ TEST(GameWebServerTest, HostIsAnHttpsSetting) {
   EXPECT_EQ(game::GameWebServer::ConfigUrl(), "https://games.example.org/lumorago.json");
   EXPECT_EQ(game::GameWebServer::SummaryUrl("abc%3d"), "https://games.example.org/cgi-bin/cgi_lumorago?info=abc%3d");
   EXPECT_EQ(game::GameWebServer::PurchaseUrl("RA==", "Uw=="),
-            "https://games.example.org/IAP_Lumorago.php?inapp_purchase_data=RA==&inapp_data_signature=Uw==");
+            "https://games.example.org/IAP_Lumorago.php?inapp_purchase_data=RA%3D%3D&inapp_data_signature=Uw%3D%3D");
   game::GameWebServer::SetHost("");
   EXPECT_TRUE(game::GameWebServer::Offline());
   EXPECT_EQ(game::GameWebServer::ConfigUrl(), "");
