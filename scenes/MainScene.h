@@ -17,6 +17,7 @@
 #include <string>
 
 #include "scenes/AdOverlayScene.h"
+#include "scenes/BonusWordListScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
 #include "scenes/HomeScene.h"
@@ -43,6 +44,7 @@ struct MainSceneViews {
   HintPriceViews hintPrice;
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
+  BonusWordListViews bonusWords;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme
