@@ -16,7 +16,8 @@ class AudioClip {
   explicit AudioClip(std::string name, float length = 0) : name_(std::move(name)), length_(length) {}
   virtual ~AudioClip() = default;
   const std::string& name() const { return name_; }
-  float length() const { return length_; }  // seconds
+  float length() const { return length_; }              // seconds
+  void SetLength(float seconds) { length_ = seconds; }  // once a clip loaded lazily is decoded
 
  private:
   std::string name_;
@@ -72,6 +73,9 @@ class AudioSource : public Component {
   void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.f);
   void Stop();
   bool isPlaying() const;
+  // What the channel sounds now: its own clip while it plays, else a one-shot within its length
+  // on the game clock; empty when silent. looping tells whether that sound loops.
+  std::string NowPlaying(bool* looping = nullptr) const;
 
   // Backend bookkeeping (a channel number, say).
   int backendChannel = -1;
@@ -81,6 +85,8 @@ class AudioSource : public Component {
 
  private:
   std::shared_ptr<AudioClip> clip_;
+  std::string oneShot_;
+  double oneShotUntil_ = -1;
   bool loop_ = false;
   float volume_ = 1.f;
   bool mute_ = false;

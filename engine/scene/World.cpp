@@ -1,10 +1,12 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Threading.h"
+#include "engine/device/Analytics.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/Http.h"
@@ -217,7 +219,7 @@ void World::RunFrames(int frames, double dt) {
 }
 
 void World::RunFor(double seconds, double dt) {
-  const int frames = static_cast<int>(seconds / dt + 0.5);
+  const int frames = static_cast<int>(std::lround(seconds / dt));
   RunFrames(frames, dt);
 }
 
@@ -247,6 +249,7 @@ void World::Frame() {
 
   MainThreadQueue::Drain();
   Http::Poll();
+  Analytics::Poll();
   PointerEvents::Process(*this);
   RunStarts();
   for (std::size_t i = 0; i < components_.size(); ++i)

@@ -287,7 +287,7 @@ void GameConfig::TryFetchConfigFileWithInit() {
   TryFetchConfigFileOnline([this] { Init(); });
 }
 
-void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
+void GameConfig::TryFetchConfigFileOnline(const std::function<void()>& callback) {
   if (callback) callbaclAfterTimeOut.push_back(callback);
   downloadComplete = false;
   Invoke("StarTimeOutCountdown", _timeout);
@@ -523,11 +523,11 @@ void GameConfig::ApplyDocument(const json& doc) {
     }
     return true;
   };
-  // Each one is checked (and a wrong one logged) before they are combined.
-  const bool bannerUsable = usable(bannerFirst, "admob_banner_first");
-  const bool fullUsable = usable(fullFirst, "admob_full_first");
-  const bool rewardUsable = usable(rewardFirst, "admob_reward_first");
-  const bool all = bannerUsable && fullUsable && rewardUsable;
+  // Each key is checked, so that every wrong one is logged.
+  const bool banner = usable(bannerFirst, "admob_banner_first");
+  const bool full = usable(fullFirst, "admob_full_first");
+  const bool reward = usable(rewardFirst, "admob_reward_first");
+  const bool all = banner && full && reward;
   if (!all) {
     online_admob_banner_first = online_admob_full_first = online_admob_reward_first = true;
   } else {

@@ -331,6 +331,8 @@ void GameData::AddVideoadCnt(int addvalue) {
 int GameData::GetGameOpenCount() { return PlayerPrefs::GetInt(GAME_OPEN_COUNT, 0); }
 void GameData::AddGameOpenCount() { PlayerPrefs::SetInt(GAME_OPEN_COUNT, GetGameOpenCount() + 1); }
 
+// Days of use count changes of the day of the year, so a launch exactly a year after the last
+// one (same day number) is not counted. The count goes to the server as it always has; it stays.
 int GameData::GetUserDays() {
   int days = PlayerPrefs::GetInt(DAYS_CNT, 0);
   const int last = PlayerPrefs::GetInt(LAST_DAY, 0);
@@ -362,7 +364,7 @@ std::string GameData::GetDeviceId() {
     const auto lsb = static_cast<std::uint64_t>(static_cast<std::int64_t>(StringHash(serial)));
     uuid = UuidText(msb, lsb);
   }
-  const std::string id = "Guest_" + uuid;
+  std::string id = "Guest_" + uuid;
   PlayerPrefs::SetString(KEY_DEVICE_ID, id);
   return id;
 }

@@ -5,6 +5,12 @@
 #include "engine/core/NumberText.h"
 
 namespace game {
+namespace {
+
+// The shortest text that reads back as the same float.
+std::string FormatFloat(float v) { return engine::ShortestText(v); }
+
+}  // namespace
 
 std::string ValueShortCut::FormatDefault(double v) { return engine::ShortestText(v); }
 
@@ -18,11 +24,11 @@ std::string ValueShortCut::ShortForValue(std::int64_t v) {
 std::string ValueShortCut::ShortForValue(std::int32_t v) { return ShortForValue(static_cast<std::int64_t>(v)); }
 
 std::string ValueShortCut::ShortForValue(float v) {
-  const double d = v;
-  if (d >= 1e9) return FormatDefault(d / 1e9) + "B";
-  if (d >= 1e6) return FormatDefault(d / 1e6) + "M";
-  if (d >= 1e3) return FormatDefault(d / 1e3) + "K";
-  return FormatDefault(d);
+  // In float throughout: widened to double first, 12.7f would print as 12.699999809265137.
+  if (v >= 1e9f) return FormatFloat(v / 1e9f) + "B";
+  if (v >= 1e6f) return FormatFloat(v / 1e6f) + "M";
+  if (v >= 1e3f) return FormatFloat(v / 1e3f) + "K";
+  return FormatFloat(v);
 }
 
 std::string ValueShortCut::ShortForFormatValue(double v, const char* format) {

@@ -31,7 +31,7 @@ ShapeTextures::Disc ShapeTextures::Make(float radius, float inner) {
       const float dist = std::sqrt(dx * dx + dy * dy);
       float a = std::clamp(radius - dist + 0.5f, 0.f, 1.f);
       if (inner > 0) a *= std::clamp(dist - inner + 0.5f, 0.f, 1.f);
-      pixels[static_cast<std::size_t>(y * n + x)] =
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)] =
           SDL_MapRGBA(format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
     }
   SDL_FreeFormat(format);
@@ -56,7 +56,7 @@ const ShapeTextures::Disc* ShapeTextures::Get(float radius, float inner) {
 
 void ShapeTextures::EndFrame() {
   ++frame_;
-  if (discs_.size() < 64 && frame_ % 256 != 0) return;
+  if (discs_.size() <= 1024 && frame_ % 256 != 0) return;
   for (auto it = discs_.begin(); it != discs_.end();) {
     if (frame_ - it->second.lastUse > kKeepFrames || (discs_.size() > 1024 && frame_ - it->second.lastUse > 1)) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

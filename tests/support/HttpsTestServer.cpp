@@ -19,13 +19,14 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 namespace testsupport {
 namespace {
 
-constexpr std::size_t kMaxRequestHead = 64 * 1024;
+constexpr std::size_t kMaxRequestHead = std::size_t{64} * 1024;
 
 SSL_CTX* Ctx(void* p) { return static_cast<SSL_CTX*>(p); }
 
@@ -67,7 +68,7 @@ std::pair<KeyPtr, CertPtr> MakeCertificate(bool forLoopback) {
   BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
   BN_free(bn);
   X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24L * 3600);
   X509_set_pubkey(cert.get(), key.get());
   const char* host = forLoopback ? "127.0.0.1" : "elsewhere.invalid";
   X509_NAME* name = X509_get_subject_name(cert.get());
@@ -445,6 +446,14 @@ void HttpsTestServer::Serve(int fd, std::shared_ptr<std::atomic<bool>> finished)
   if (!ParseHead(head, request)) {
     channel.WriteAll("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     return finish(true);
+  }
+  // A body (POST) follows the head: what was read past the blank line, then the rest.
+  request.body = head.substr(head.find("\r\n\r\n") + 4);
+  const std::size_t length = std::strtoull(request.Header("content-length").c_str(), nullptr, 10);
+  while (request.body.size() < length && length <= kMaxRequestHead * 64) {
+    const long n = channel.Read(buffer, sizeof buffer);
+    if (n <= 0) break;
+    request.body.append(buffer, static_cast<std::size_t>(n));
   }
 
   Handler handler;

@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          MakeStore(path);
          std::string bytes = ReadFile(path);
          ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0x5A);
+         for (std::size_t i = 4096; i < std::size_t{2} * 4096; ++i) bytes[i] = static_cast<char>(0x5A);
          WriteFile(path, bytes);
        }},
       {"cut off half way",
@@ -74,7 +74,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    storetest::TempFolder dir;
+    testsupport::TempDir dir;
     const std::string path = dir.File("prefs.db");
     c.damage(path);
     const std::string damagedBytes = ReadFile(path);
@@ -107,7 +107,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST(SqlitePreferenceStoreDamage, KeysOutsideTheDamagedPageAreCarriedOver) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   const std::string path = dir.File("prefs.db");
   {
     auto store = engine::OpenSqlitePreferenceStore(path);
@@ -152,7 +152,7 @@ TEST(SqlitePreferenceStoreDamage, KeysOutsideTheDamagedPageAreCarriedOver) {
 }
 
 TEST(SqlitePreferenceStoreDamage, WalGoesWithTheDamagedFileAndNamesCountUp) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   const std::string path = dir.File("prefs.db");
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);

@@ -3,14 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
 #include "game/content/Chapters.h"
 #include "game/content/ColorConfig.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -40,8 +56,8 @@ TEST(Chapters, PositionsLengthsAndEnds) {
 }
 
 TEST(GameInfoHolder, PlayableLevelsStopThreeBeforeTheEndOfTheList) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   std::string text;
   for (int i = 0; i < 100; ++i) text += "CAT-CAT\n";
   g.levels->allLevelsData = game::LevelData::ParseLevels(text);
@@ -55,8 +71,8 @@ TEST(GameInfoHolder, PlayableLevelsStopThreeBeforeTheEndOfTheList) {
 }
 
 TEST(GameInfoHolder, RestoresTheStoredLevelWithoutClearingItsProgress) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.data->SetLastPlayingLevelOrder(3);
   g.data->SetMatchLevelWordString("RID");
   g.data->SetBonusDictionaryWordString("DIB");
@@ -68,10 +84,10 @@ TEST(GameInfoHolder, RestoresTheStoredLevelWithoutClearingItsProgress) {
 }
 
 TEST(GameInfoHolder, ALevelNumberPastTheListKeepsNoCurrentLevel) {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   engine::PlayerPrefs::SetInt("last_playing_order", 7);  // the list has 7 levels: 7 is not below the count
   engine::Log::StartCapture();
-  g.Build();
+  g.BuildServices();
   engine::Log::StopCapture();
   EXPECT_EQ(g.info->currentLevel(), nullptr);
 }
@@ -84,11 +100,11 @@ TEST(GameInfoHolder, AStoredLevelTheGameCannotHaveWrittenIsRepairedAndPlayable) 
   } cases[] = {{-2, 1}, {0, 1}, {999999, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    playtest::Game g;
+    testsupport::GameTestWorld g{testsupport::ServicesContent{}};
     engine::PlayerPrefs::SetInt("last_playing_order", c.stored);
     engine::PlayerPrefs::SetInt("current_unlock_level", c.stored);
     engine::Log::StartCapture();
-    g.Build();
+    g.BuildServices();
     auto lines = engine::Log::StopCapture();
     ASSERT_NE(g.info->currentLevel(), nullptr) << "never an empty board";
     EXPECT_EQ(g.info->currentLevel()->order, c.restored);
@@ -102,11 +118,11 @@ TEST(GameInfoHolder, AStoredLevelTheGameCannotHaveWrittenIsRepairedAndPlayable) 
 }
 
 TEST(GameInfoHolder, LevelsAreFoundByNumberPastABrokenLine) {
-  playtest::Content content;
-  content.levels = std::string("broken line without a dash\n") + playtest::kLevels;
-  playtest::Game g(content);
+  testsupport::ServicesContent content;
+  content.levels = std::string("broken line without a dash\n") + testsupport::kLevels;
+  testsupport::GameTestWorld g(content);
   engine::Log::StartCapture();
-  g.Build();
+  g.BuildServices();
   auto lines = engine::Log::StopCapture();
   bool named = false;
   for (const auto& line : lines)
@@ -127,8 +143,8 @@ TEST(GameInfoHolder, LevelsAreFoundByNumberPastABrokenLine) {
 }
 
 TEST(GameInfoHolder, ADifferentLevelMovesTheNumberAndClearsTheProgress) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   ASSERT_EQ(g.info->currentLevel()->order, 1);
   g.data->SetMatchLevelWordString("CAT");
   g.data->SetBonusDictionaryWordString("SAT");
@@ -147,10 +163,10 @@ TEST(GameInfoHolder, ADifferentLevelMovesTheNumberAndClearsTheProgress) {
 }
 
 TEST(GameInfoHolder, CompletionRecordsTheLevelAndGoingOnMakesTheNextCurrent) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
-  playtest::Trace trace;
+  testsupport::Trace trace;
   g.hub->onBeforeGotoNextLevel.Add([&] { trace.Mark("onBeforeGotoNextLevel"); });
 
   g.info->saveCompletedLevelInfo();
@@ -166,16 +182,16 @@ TEST(GameInfoHolder, CompletionRecordsTheLevelAndGoingOnMakesTheNextCurrent) {
 }
 
 TEST(GameInfoHolder, CompletingTheLastLevelKeepsTheNumber) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.data->SetLastPlayingLevelOrder(7);
   g.info->saveCompletedLevelInfo();
   EXPECT_EQ(g.data->LastPlayingLevelOrder(), 7) << "the player state ignores a number past the list";
 }
 
 TEST(ColorConfig, ThemeColourOfTheLevelInPlayAndWhiteText) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   auto* colors = g.root->AddComponent<game::ColorConfig>();
   std::string text;
   for (int i = 0; i < 60; ++i) text += "CAT-CAT\n";

@@ -2,25 +2,29 @@
 // a level, the play view leaving and coming back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "game/play/GestureController.h"
-#include "game/play/PlayScreenStandIn.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/support/PlayTestWorld.h"
+#include "game/shell/GuideTypes.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::GestureController;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 class GestureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.SetLevel(2);
-    t.Start();
+    t.Start(SceneType::GamePlay);
     gesture = GestureController::Instance();
   }
   bool AllLettersOff() {
@@ -35,7 +39,7 @@ class GestureTest : public ::testing::Test {
     t.World().RunFor(0.6);
     return rec.Has("onAddWord(C)");
   }
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   GestureController* gesture = nullptr;
 };
 
@@ -60,10 +64,8 @@ TEST_F(GestureTest, TheLastAnswerAndTheLevelsEndSwitchSwipesOff) {
   EXPECT_TRUE(AllLettersOff());
   EXPECT_FALSE(SwipePicksSomething());
   // Shown anew, the screen takes swipes again.
-  t.Play().standIn->HideScreen();
-  t.World().RunFor(0.6);
-  t.Play().standIn->ShowLevel();
-  t.World().RunFor(0.6);
+  t.GoTo(SceneType::Home);
+  t.GoTo(SceneType::GamePlay);
   EXPECT_FALSE(gesture->disableGesture());
   EXPECT_TRUE(SwipePicksSomething());
   hub->LevelCompleted();
@@ -74,7 +76,7 @@ TEST_F(GestureTest, TheLastAnswerAndTheLevelsEndSwitchSwipesOff) {
 TEST_F(GestureTest, TheLeavingPlayViewEndsTheSwipeAndSwitchesItOff) {
   t.PressOnLetter(0);
   EXPECT_TRUE(gesture->Pressed());
-  t.Play().standIn->HideScreen();
+  t.manager()->SwitchToHomeScene();
   EXPECT_TRUE(gesture->disableGesture());
   t.World().RunFor(0.6);  // the root goes: the components are switched off
   EXPECT_FALSE(gesture->Pressed());
@@ -90,6 +92,45 @@ TEST_F(GestureTest, APopupSwitchesSwipesOffUntilEveryPopupIsGone) {
   game::GameEventController::Instance()->PopupViewClear();
   EXPECT_FALSE(gesture->disableGesture());
   EXPECT_TRUE(SwipePicksSomething());
+}
+
+// A swipe cut short (the finger lifted while input was off) leaves nothing behind: a later press
+// that starts on a button and slides onto the wheel picks no letter.
+TEST_F(GestureTest, AnInterruptedSwipeLeavesNoPressForTheNextFingerFromAButton) {
+  auto* hub = game::GameEventController::Instance();
+  auto* relay = game::GUIEventHandler::Instance();
+  struct Case {
+    const char* what;
+    std::function<void()> interrupt, resume;
+  };
+  const Case cases[] = {
+      {"a pop-up", [&] { hub->PopupViewOnScreen(); }, [&] { hub->PopupViewClear(); }},
+      {"a guide", [&] { relay->GuideViewPresent(game::GuideType::ShuffleHint); },
+       [&] { relay->GuideViewDismiss(game::GuideType::ShuffleHint); }},
+      {"a timed pause", [&] { gesture->DisableButtonFor(0.5f); }, [&] { t.World().RunFor(0.6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.PressOnLetter(0);
+    ASSERT_TRUE(gesture->Pressed());
+    c.interrupt();
+    t.World().Step();
+    t.Release();
+    c.resume();
+    EXPECT_FALSE(gesture->Pressed());
+    t.World().RunFor(0.6);
+    auto& rec = t.Record();
+    engine::View* hint = t.HintButton()->GetView();
+    t.PressAt(hint->LocalToWorld(hint->LocalRect().center()));
+    t.MoveOverLetter(1);
+    t.MoveOverLetter(2);
+    t.Release();
+    t.World().RunFor(0.6);
+    EXPECT_TRUE(std::none_of(rec.events.begin(), rec.events.end(), [](const std::string& e) {
+      return e.rfind("onAddWord(", 0) == 0;
+    })) << "no letter picked";
+    EXPECT_FALSE(gesture->Pressed());
+  }
 }
 
 }  // namespace

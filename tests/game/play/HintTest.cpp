@@ -17,12 +17,14 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::GameData;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 int Played(const std::string& clip) {
   int n = 0;
@@ -37,14 +39,14 @@ class HintTest : public ::testing::Test {
   void StartOn(int level, float coins, int unlock = -1) {
     t.SetLevel(level, unlock);
     t.SetCoins(coins);
-    t.Start();
+    t.Start(SceneType::GamePlay);
     engine::SilentAudio::Clear();
   }
   void Hint() {
     t.Grid().RandomRevealOneLetter();
     t.World().RunFor(0.05);
   }
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
 };
 
 TEST_F(HintTest, LettersAreUncoveredPositionMajorFromTheShortestWord) {
@@ -223,7 +225,7 @@ TEST_F(HintTest, TheLastWordPulsesCellByCell) {
 TEST_F(HintTest, TheLastWordPulsesAboutThreeSecondsAfterTheScreenShows) {
   t.SetPref(GameData::matchLevelWordKey, "CAT,DOG");
   t.SetLevel(2);
-  t.Start(/*settle=*/false);
+  t.Start(SceneType::GamePlay, /*settle=*/false);
   const double shown = t.Now();
   const int bird = t.RowOf("BIRD");
   ASSERT_TRUE(t.World().RunUntil([&] { return t.Cell(bird, 0)->FrameShown(); }, 5));
@@ -284,6 +286,25 @@ TEST_F(HintTest, AHintSkipsTheCellsOfAWordStillFlyingIn) {
   EXPECT_EQ(t.RowText(t.RowOf("CAT")), "___");
   t.World().RunFor(0.6);
   EXPECT_EQ(t.RowText(t.RowOf("CAT")), "CAT");
+}
+
+TEST_F(HintTest, AHintWithNothingLeftToRevealChargesNothing) {
+  StartOn(2, 1000);
+  int used = 0;
+  auto keep = game::GameEventController::Instance()->onPlayerUseHint.Add([&] { ++used; });
+  for (const char* word : {"DOG", "BIRD"}) {
+    ASSERT_TRUE(t.SwipeWord(word));
+    t.World().RunFor(1.0);
+  }
+  // The last answer's cells are all on their way to showing, the answer not yet counted (the other
+  // guards keep this state from the toolbar today): there is no letter left to sell.
+  for (auto* cell : *t.Grid().CellsOf(u"CAT")) cell->isAboutToReveal = true;
+  engine::SilentAudio::Clear();
+  const float before = Coins();
+  t.Grid().RandomRevealOneLetter();
+  EXPECT_FLOAT_EQ(Coins(), before);
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(Played("gamehint"), 0);
 }
 
 }  // namespace

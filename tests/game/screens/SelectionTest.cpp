@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/draw/Drawables.h"
+#include "game/play/GameLetterGridCell.h"
 #include "game/screens/ChapterCell.h"
 #include "game/screens/ChapterInfo.h"
 #include "game/screens/ChapterListView.h"
@@ -12,13 +17,14 @@
 #include "game/screens/LevelSelectView.h"
 #include "game/screens/SelectChapterViewController.h"
 #include "game/screens/VerticalScroller.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "game/state/KeptLevelProgress.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::ChapterInfo;
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 using State = game::ChapterInfo::State;
 
 TEST(ChapterInfo, RangesOfTheChapters) {
@@ -43,7 +49,7 @@ TEST(ChapterInfo, RangesOfTheChapters) {
 }
 
 // Home, then the chapter list through the play screen's level button.
-void OpenChapters(ScreensWorld& w) {
+void OpenChapters(ScreenTestWorld& w) {
   w.PlayFromHome();
   w.Tap(w.playView.chapterButton);
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::ChapterSelect; }, 1.0));
@@ -51,7 +57,7 @@ void OpenChapters(ScreensWorld& w) {
 }
 
 TEST(ChapterSelect, CardsShowTheirRangeProgressAndState) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenChapters(w);
@@ -81,7 +87,7 @@ TEST(ChapterSelect, CardsShowTheirRangeProgressAndState) {
 }
 
 TEST(ChapterSelect, LockedChapterStaysAndAnOpenOneShowsItsLevels) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenChapters(w);
@@ -122,7 +128,7 @@ TEST(ChapterSelect, LockedChapterStaysAndAnOpenOneShowsItsLevels) {
 }
 
 // Level select for a chapter, opened through the chapter list.
-void OpenLevels(ScreensWorld& w, int chapter) {
+void OpenLevels(ScreenTestWorld& w, int chapter) {
   OpenChapters(w);
   w.chapters.list->ScrollToChapter(chapter);
   w.World().Step();
@@ -132,7 +138,7 @@ void OpenLevels(ScreensWorld& w, int chapter) {
 }
 
 TEST(LevelSelect, LockedLevelDoesNothingAndTheNextLevelPlaysAsUsual) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -147,7 +153,7 @@ TEST(LevelSelect, LockedLevelDoesNothingAndTheNextLevelPlaysAsUsual) {
 }
 
 TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -182,8 +188,83 @@ TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::LevelReplay::FrontierKey));
 }
 
+// Letters showing on the grid: found rows and hint letters paid for.
+int ShownLetters(const ScreenTestWorld& w) {
+  int shown = 0;
+  for (const auto& row : w.grid()->LevelPuzzle_CellDictionary)
+    for (auto* cell : row.cells) shown += cell && cell->LetterShown() ? 1 : 0;
+  return shown;
+}
+
+// The per-level keys of the store (absent keys stay absent).
+std::map<std::string, std::string> SavedLevelProgress() {
+  std::map<std::string, std::string> out;
+  for (const std::string& key : {game::GameData::matchLevelWordKey, game::GameData::HintWordSaveKey,
+                                 game::GameData::HintWordIndexSaveKey, game::GameData::bonusDictionaryWordKey})
+    if (engine::PlayerPrefs::HasKey(key)) out[key] = engine::PlayerPrefs::GetString(key);
+  return out;
+}
+
+TEST(LevelSelect, AReplayKeepsTheNewestLevelsRowsHintsAndBonusWordsUntilThePlayerIsBack) {
+  enum class Back { PickedInLevelSelect, ReplayOfTheLevelBeforeCompleted, HomesPlayAfterARestart };
+  for (Back back : {Back::PickedInLevelSelect, Back::ReplayOfTheLevelBeforeCompleted, Back::HomesPlayAfterARestart}) {
+    SCOPED_TRACE(static_cast<int>(back));
+    ScreenTestWorld w;
+    w.SetProgress(14);
+    w.SetCoins(500);
+    w.Start();
+    w.PlayFromHome();
+    ASSERT_EQ(w.CurrentLevel(), 14);
+    // One answer found, a bonus word, and a hint letter paid for.
+    ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(14)[0]));
+    w.World().RunFor(1.0);
+    ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(14)));
+    w.World().RunFor(1.0);
+    w.grid()->RandomRevealOneLetter();
+    w.World().RunFor(2.0);
+    const int shown = ShownLetters(w);
+    ASSERT_EQ(shown, 4);
+    const auto saved = SavedLevelProgress();
+    ASSERT_EQ(saved.size(), 4u) << "rows, hint words, hint places and bonus words are saved";
+
+    w.GoTo(SceneType::Home);
+    const int replayed = back == Back::ReplayOfTheLevelBeforeCompleted ? 13 : 12;
+    OpenLevels(w, 2);
+    w.Tap(w.levels.view->CellForLevel(replayed)->GetView());
+    ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+    w.Settle();
+    ASSERT_EQ(w.CurrentLevel(), replayed);
+    EXPECT_EQ(ShownLetters(w), 0) << "the replay starts clean";
+
+    switch (back) {
+      case Back::PickedInLevelSelect:
+        w.GoTo(SceneType::Home);
+        OpenLevels(w, 2);
+        w.Tap(w.levels.view->CellForLevel(14)->GetView());
+        break;
+      case Back::ReplayOfTheLevelBeforeCompleted:
+        w.CompleteLevelWithHints();
+        w.WaitForPart(3);
+        w.Tap(w.complete.nextButton);
+        break;
+      case Back::HomesPlayAfterARestart:
+        w.Restart();
+        w.Tap(w.home.playButton);
+        break;
+    }
+    ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+    w.Settle();
+    ASSERT_EQ(w.CurrentLevel(), 14);
+    EXPECT_EQ(SavedLevelProgress(), saved);
+    EXPECT_EQ(ShownLetters(w), shown);
+    const auto& bonus = game::WordDictionary::Instance()->playerDiscoveredBonusWord;
+    EXPECT_EQ(bonus, std::vector<std::u16string>{testsupport::Packs::BonusWord(14)});
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::KeptLevelProgress::LevelKey));
+  }
+}
+
 TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -203,9 +284,9 @@ TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {
 }
 
 TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
-  screentest::Content content;
-  content.levelCount = 400;  // 24 chapters
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content = testsupport::Packs::Numbered(400);  // 24 chapters
+  ScreenTestWorld w(content);
   w.SetProgress(3);
   w.Start();
   OpenChapters(w);
@@ -249,7 +330,7 @@ TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
 }
 
 TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   ASSERT_TRUE(game::LevelReplay::StartLevel(12));
@@ -268,7 +349,7 @@ TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
 }
 
 TEST(ChapterSelect, LayerIsPutAwayTwoSecondsAfterItIsMadeUnlessShowing) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   // Made and shown at once: the layer stays.
   w.PlayFromHome();

@@ -30,7 +30,7 @@ TEST(ApplicationController, TheBackKeyOnEachScreen) {
     const bool closed = engine::Log::Contains("(BACKCLOSE)", engine::LogLevel::Error);
     engine::Log::StopCapture();
     EXPECT_EQ(s.presented(), c.after) << game::SceneTypeName(c.screen);
-    EXPECT_EQ(s.g.t.World().QuitRequested(), c.quits) << game::SceneTypeName(c.screen);
+    EXPECT_EQ(s.g.World().QuitRequested(), c.quits) << game::SceneTypeName(c.screen);
     EXPECT_EQ(closed, c.quits);
   }
 }
@@ -51,7 +51,7 @@ TEST(ApplicationController, TheBackKeyRestsForSevenTenthsOfASecondAfterEverySwit
   // Arriving home and pressing back at once does not quit the game.
   s.RunFor(0.5);
   s.PressBack();
-  EXPECT_FALSE(s.g.t.World().QuitRequested());
+  EXPECT_FALSE(s.g.World().QuitRequested());
 }
 
 TEST(ApplicationController, WithPagesOpenTheBackKeyClosesOnlyTheTopOne) {
@@ -106,6 +106,54 @@ TEST(ApplicationController, AViewWithDisableApplicationEscapeKeepsTheBackKeyOffW
   EXPECT_EQ(s.presented(), SceneType::Home);
 }
 
+TEST(ApplicationController, TheFirstScreenGetsTheBackKeyPauseToo) {
+  Shell s;
+  s.Step();
+  ASSERT_EQ(s.presented(), SceneType::Home);
+  EXPECT_TRUE(s.application()->disableEscape());
+  s.RunFor(0.5);
+  s.PressBack();
+  EXPECT_FALSE(s.g.World().QuitRequested()) << "a back press meant for nothing does not quit at once";
+  s.RunFor(0.3);
+  EXPECT_FALSE(s.application()->disableEscape());
+}
+
+TEST(ApplicationController, EachGuardViewHoldsTheBackKeyOffOnItsOwn) {
+  struct Case {
+    const char* what;
+    bool secondGuard;  // another guard view stays shown
+    bool withinPause;  // the guard goes while the pause after a switch still runs
+  };
+  for (const Case& c : {Case{"another guard stays", true, false}, Case{"inside the switch pause", false, true},
+                        Case{"both", true, true}}) {
+    SCOPED_TRACE(c.what);
+    Shell s;
+    auto makeGuard = [&](const char* name) {
+      engine::View* v = engine::View::Create(name, s.shell.popups);
+      v->SetActive(false);
+      v->AddComponent<game::DisableApplicationEscape>();
+      return v;
+    };
+    engine::View* first = makeGuard("Guard1");
+    engine::View* second = makeGuard("Guard2");
+    s.Step();
+    s.Settle();
+    first->SetActive(true);
+    if (c.secondGuard) second->SetActive(true);
+    if (c.withinPause) s.manager()->SwitchToSelectChapterScene();
+    s.RunFor(0.2);
+    first->SetActive(false);
+    EXPECT_TRUE(s.application()->disableEscape());
+    s.PressBack();
+    EXPECT_EQ(s.presented(), c.withinPause ? SceneType::ChapterSelect : SceneType::Home);
+    EXPECT_FALSE(s.g.World().QuitRequested());
+    s.RunFor(0.8);  // the pause is over
+    EXPECT_EQ(s.application()->disableEscape(), c.secondGuard);
+    second->SetActive(false);
+    EXPECT_FALSE(s.application()->disableEscape());
+  }
+}
+
 TEST(ApplicationController, PauseAndResume) {
   Shell s;
   int notices = 0, cancels = 0, pauseAds = 0, banners = 0, pauses = 0;
@@ -115,7 +163,7 @@ TEST(ApplicationController, PauseAndResume) {
   game::ShellServices::ResetBannerPosition = [&] { ++banners; };
   s.Step();
   s.application()->onApplicationPauseAction.Add([&] { ++pauses; });
-  auto& world = s.g.t.World();
+  auto& world = s.g.World();
 
   engine::Log::StartCapture();
   world.SetPaused(true);
@@ -159,7 +207,7 @@ TEST(ApplicationController, CloseQuitsCancelRestoresTimeAndOneFingerIsTracked) {
   s.application()->Close();
   EXPECT_TRUE(engine::Log::Contains("(CLOSE)", engine::LogLevel::Error));
   engine::Log::StopCapture();
-  EXPECT_TRUE(s.g.t.World().QuitRequested());
+  EXPECT_TRUE(s.g.World().QuitRequested());
   EXPECT_TRUE(game::ApplicationController::AboutToQuit);
 }
 

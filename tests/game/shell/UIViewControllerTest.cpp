@@ -49,7 +49,7 @@ engine::View* Mover(const Shell& s, int slot) {
 }
 
 bool Drawn(Shell& s, engine::View* view) {
-  for (const auto& item : engine::BuildDrawList(s.g.t.World()))
+  for (const auto& item : engine::BuildDrawList(s.g.World()))
     if (item.view == view) return true;
   return false;
 }
@@ -191,6 +191,40 @@ TEST(UIViewController, StackMisusesOnlyAnnounceTheCount) {
   EXPECT_EQ(a->GetView()->Layer(), 5);
 }
 
+TEST(UIViewController, APageIsListedOnceAndClosingItTakesOnlyItsOwnEntries) {
+  Shell s;
+  s.Step();
+  auto* c = s.controller();
+  auto* a = s.AddPage(s.shell.pages.setting, "A");
+  auto* b = s.AddPage(s.shell.pages.iap, "B");
+  a->GetView()->SetActive(true);
+  b->GetView()->SetActive(true);
+  // Shown again while listed (its stack entry left behind): it moves to the top, listed once.
+  c->PushViewToPresendingStack(a->GetView());
+  EXPECT_EQ(c->currentPresendingViewObjectStack, (std::vector<engine::View*>{b->GetView(), a->GetView()}));
+  EXPECT_EQ(c->currentPresendingViewStack.size(), 2u);
+  EXPECT_EQ(b->GetView()->Layer(), 8);
+  EXPECT_EQ(a->GetView()->Layer(), 5);
+
+  // Closing the page under the top one: only it closes; the top page stays in front.
+  c->ClosePage(b->GetView());
+  EXPECT_EQ(b->closed, 1);
+  EXPECT_EQ(a->closed, 0);
+  EXPECT_EQ(c->currentPresendingViewObjectStack, std::vector<engine::View*>{a->GetView()});
+  EXPECT_EQ(a->GetView()->Layer(), 5);
+  // Closing the top one brings nothing back but announces the empty stack.
+  int clear = 0;
+  auto connection = c->onPopupViewClear.Add([&] { ++clear; });
+  c->ClosePage(a->GetView());
+  EXPECT_EQ(a->closed, 1);
+  EXPECT_TRUE(c->currentPresendingViewStack.empty());
+  EXPECT_TRUE(c->currentPresendingViewObjectStack.empty());
+  EXPECT_EQ(clear, 1);
+  c->RemovePageEntries(a->GetView());  // nothing left of it: nothing announced
+  EXPECT_EQ(clear, 1);
+  connection.Disconnect();
+}
+
 TEST(UIViewController, PagesLeftEmptyMakeTheirOpenActionsDoNothing) {
   Shell s;
   s.Step();
@@ -330,7 +364,7 @@ TEST(UIViewController, TheSpecialOfferAtLaunchFollowsDayHourLevelAndAdRemoval) {
        {LaunchCase{18, 10, false, true}, LaunchCase{21, 12, false, true}, LaunchCase{22, 10, false, false},
         LaunchCase{17, 10, false, false}, LaunchCase{18, 9, false, false}, LaunchCase{18, 10, true, false}}) {
     Shell s;
-    s.g.t.SetNow(engine::DateTime::FromParts(2024, 3, 10, c.hour, 0, 0));  // a Sunday
+    s.g.SetNow(engine::DateTime::FromParts(2024, 3, 10, c.hour, 0, 0));  // a Sunday
     s.g.config->PopupInLaunch = {game::SpecialOfferInLaunchConfig{{7}, {18, 22}, 1.0f}};
     game::GameData::TrySetLastPlayingLevelOrder(c.lastPlaying);
     if (c.adsRemoved) engine::PlayerPrefs::SetInt("DontShowADEveryAgain", 1);
@@ -353,7 +387,7 @@ TEST(UIViewController, TheSpecialOfferAtLaunchFollowsDayHourLevelAndAdRemoval) {
 
 TEST(UIViewController, OnANewDayTheDailyRewardShowsInsteadOfTheOffer) {
   Shell s;
-  s.g.t.SetNow(engine::DateTime::FromParts(2024, 3, 10, 19, 0, 0));
+  s.g.SetNow(engine::DateTime::FromParts(2024, 3, 10, 19, 0, 0));
   s.g.config->PopupInLaunch = {game::SpecialOfferInLaunchConfig{{7}, {18, 22}, 1.0f}};
   game::GameData::TrySetLastPlayingLevelOrder(20);
   auto* offer = s.AddPage(s.shell.pages.onSale, "Offer");
@@ -436,7 +470,8 @@ TEST(UIViewController, TheBottomBarFollowsTheScreenRatioAndTheBanner) {
         Case{{1200, 1920}, true, (0.9f * 1920 - 140 - 150) * 0.5494506f, 117.5f},
         Case{{1080, 1920}, true, 858, 117.5f}}) {
     Shell s;
-    s.g.t.World().SetScreenSize(c.screen);
+    s.g.World().SetScreenSize(c.screen);
+    s.canvas->SetSizeDelta(c.screen);  // a canvas the window's shape, not letterboxed to 9:16
     game::ScaleControl::Reset();
     game::ShellServices::ShouldShowBannerAD = [&] { return c.banner; };
     game::ShellServices::UIBannerAdHeight = [] { return 150.f; };

@@ -185,7 +185,7 @@ TEST(CurlHttpClient, FailedTransfersReportWhyAndCarryNoResponse) {
       {"closed without answer", server.Url("/close"), Trusting(server, 2000), "nothing"},
       {"unsupported scheme", "ftp://127.0.0.1:1/file", {}, "protocol"},
       {"malformed address", "https://", {}, ""},
-      {"missing CA file", server.Url("/ok"), {2000, "/nonexistent/ca.pem", {}}, ""},
+      {"missing CA file", server.Url("/ok"), {2000, "/nonexistent/ca.pem", {}, false, {}}, ""},
   };
   platform::CurlHttpClient client;
   for (const auto& c : cases) {
@@ -238,7 +238,7 @@ TEST(CurlHttpClient, VerifiesCertificatesAndHostNames) {
 }
 
 TEST(CurlHttpClient, LimitsTheResponseSize) {
-  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr std::size_t kLimit = std::size_t{64} * 1024;
   HttpsTestServer server([&](const Request& r) {
     const std::size_t size = std::stoul(r.Param("size"));
     Response resp = Response::Text(std::string(size, 'w'));

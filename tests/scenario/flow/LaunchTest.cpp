@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
+#include "game/audio/BGMControl.h"
+#include "game/screens/HomeViewController.h"
+#include "game/screens/HomeViewManager.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/Loading.h"
 #include "game/state/GameData.h"
-#include "tests/scenario/flow/FlowWorld.h"
+#include "game/state/GameSetting.h"
+#include "game/ui/UIViewButton.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using flowtest::FlowWorld;
 using game::SceneType;
+using testsupport::ScreenTestWorld;
 
 std::vector<int> EnteredSlots() {
   std::vector<int> out;
@@ -20,7 +27,7 @@ std::vector<int> EnteredSlots() {
 }
 
 TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfiguration) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   std::vector<std::pair<SceneType, SceneType>> changes;
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
@@ -28,7 +35,7 @@ TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfigurat
   // Signals within the first frames, then the last fills: home about 1 to 2 s after the launch.
   EXPECT_GE(*w.homeAt - *w.launchedAt, 1.0);
   EXPECT_LE(*w.homeAt - *w.launchedAt, 2.2);
-  EXPECT_EQ(w.requests, 2);  // the configuration and the summary pull
+  EXPECT_EQ(w.web->Requests(), 2);  // the configuration and the summary pull
   EXPECT_FLOAT_EQ(game::GameConfig::Instance()->HintRequiredCoins, 40);
   EXPECT_EQ(game::GameData::GetGameOpenCount(), 1);
   EXPECT_EQ(w.World().Find("LoadingCanvas"), nullptr);
@@ -41,8 +48,36 @@ TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfigurat
   EXPECT_EQ(game::ApplicationController::Instance()->disableEscape(), false);
 }
 
+// The channels sounding a clip now, over every root of the world.
+std::vector<engine::AudioSource*> Sounding(engine::World& world, const std::string& clip) {
+  std::vector<engine::AudioSource*> out;
+  for (auto* root : world.Roots())
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true))
+      if (source->NowPlaying() == clip) out.push_back(source);
+  return out;
+}
+
+TEST(Launch, TheMusicPlaysOnOneChannelThroughTheLoadingAndMainScenes) {
+  ScreenTestWorld w{testsupport::ShippedGame{}};
+  w.Launch();
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  std::size_t controls = 0;
+  for (auto* root : w.World().Roots()) controls += root->GetComponentsInChildren<game::BGMControl>(true).size();
+  EXPECT_EQ(controls, 1u);
+  const auto music = Sounding(w.World(), "AudioClip/bgm");
+  ASSERT_EQ(music.size(), 1u);
+  bool looping = false;
+  music.front()->NowPlaying(&looping);
+  EXPECT_TRUE(looping);
+  // Off and on again: still one.
+  game::GameSetting::Instance()->SetMusicOn(false);
+  EXPECT_TRUE(Sounding(w.World(), "AudioClip/bgm").empty());
+  game::GameSetting::Instance()->SetMusicOn(true);
+  EXPECT_EQ(Sounding(w.World(), "AudioClip/bgm").size(), 1u);
+}
+
 TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsUsed) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.SetConfigAnswer(testsupport::Response::Never());
   w.Launch(12, 1);
   ASSERT_EQ(w.Presented(), SceneType::Home);
@@ -54,10 +89,10 @@ TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsU
 }
 
 TEST(Launch, TheNextLaunchCountsAnotherOpeningAndKeepsTheDownloadedCopyWhenTheServerIsGone) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
-  w.Restart();
+  w.RestartForLaunch();
   w.SetConfigAnswer(testsupport::Response::Close());
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
@@ -70,7 +105,7 @@ TEST(Launch, TheNextLaunchCountsAnotherOpeningAndKeepsTheDownloadedCopyWhenTheSe
 namespace {
 
 TEST(Launch, LeavingAndComingBackLogsThePauseAndOnlyALaterReturnAsksForTheInterstitial) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   int asked = 0;
   w.Launch();
   game::ShellServices::TryShowPauseAD = [&] { ++asked; };
