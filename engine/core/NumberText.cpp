@@ -37,8 +37,8 @@ std::string Fixed(const Decimal& d, double magnitude) {
     return exact;
   }
   if (d.exponent + 1 == count) return d.digits;
-  return d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1)) + "." +
-         d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+  const std::size_t whole = static_cast<std::size_t>(d.exponent) + 1;
+  return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
 }
 
 std::string Scientific(const Decimal& d) {
