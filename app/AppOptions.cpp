@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ScriptRunner.h"
+
 namespace app {
 
-const char* AppOptions::Usage() {
+std::string AppOptions::Usage() {
   return "usage: glyphora [options]\n"
          "  --assets DIR        the assets folder (default: assets)\n"
          "  --config FILE       a settings file read over assets/settings.json\n"
@@ -22,10 +24,8 @@ const char* AppOptions::Usage() {
          "  --window            with --screenshot: take it from the window instead\n"
          "  --test-mode         show the developer panel on the play screen\n"
          "  --demo              the renderer demo instead of the game\n"
-         "  --help              this text\n"
-         "Script commands (one per line, # starts a comment): wait SECONDS, swipe WORD,\n"
-         "swipe-index I J K..., tap VIEW_PATH, back, pause, resume, hint, shuffle, dump,\n"
-         "screenshot FILE, quit.\n";
+         "  --help              this text\n" +
+         ScriptCommandsHelp();
 }
 
 bool AppOptions::Parse(int argc, char** argv, std::string& error) {

@@ -25,7 +25,7 @@ struct AppOptions {
 
   // Parses argv; false with error set when a flag is unknown or lacks its value.
   bool Parse(int argc, char** argv, std::string& error);
-  static const char* Usage();
+  static std::string Usage();
 };
 
 }  // namespace app

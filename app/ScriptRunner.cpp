@@ -143,104 +143,170 @@ bool ScriptRunner::SwipeSlots(const std::vector<int>& slots, std::string& error)
   return true;
 }
 
+const std::vector<ScriptCommand>& ScriptCommands() {
+  using R = ScriptRunner;
+  static const std::vector<ScriptCommand> commands = {
+      {"wait", "SECONDS", 1, "run the game that long in 1/60 s frames", &R::CmdWait},
+      {"swipe", "WORD", 1, "drag over the wheel letters that spell WORD, in order (fails if the wheel cannot)",
+       &R::CmdSwipe},
+      {"swipe-index", "I J K...", -1, "drag over those wheel slots", &R::CmdSwipeIndex},
+      {"tap", "VIEW_PATH", 1, "press and release at the centre of the view at that path", &R::CmdTap},
+      {"back", "", 0, "the device back key", &R::CmdBack},
+      {"pause", "", 0, "the game goes to the background", &R::CmdPause},
+      {"resume", "", 0, "the game comes back from the background", &R::CmdResume},
+      {"hint", "", 0, "the toolbar's hint action", &R::CmdHint},
+      {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
+      {"dump", "", 0,
+       "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
+       "level's answers, open pop-ups, tappable buttons, every preference",
+       &R::CmdDump},
+      {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
+      {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
+  };
+  return commands;
+}
+
+std::string ScriptCommandsHelp() {
+  std::string text = "Script commands (one per line, # starts a comment):\n";
+  for (const auto& c : ScriptCommands()) {
+    std::string head = "  " + std::string(c.name) + (*c.arguments ? " " + std::string(c.arguments) : "");
+    if (head.size() < 22) head.resize(22, ' ');
+    text += head + " " + c.summary + "\n";
+  }
+  return text;
+}
+
+std::string ScriptCommandsMarkdown() {
+  std::string text = "| command | what it does |\n|---|---|\n";
+  for (const auto& c : ScriptCommands())
+    text += "| `" + std::string(c.name) + (*c.arguments ? " " + std::string(c.arguments) : "") + "` | " + c.summary +
+            " |\n";
+  return text;
+}
+
 bool ScriptRunner::Execute(const std::string& line, std::string& error) {
   auto words = Split(line);
   if (words.empty() || words[0][0] == '#') return true;
   const std::string& cmd = words[0];
-  auto needArgs = [&](std::size_t n) {
-    if (words.size() - 1 == n) return true;
-    error = cmd + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
-    return false;
-  };
-  if (cmd == "wait") {
-    double s = 0;
-    if (!needArgs(1)) return false;
-    if (!ParseSeconds(words[1], s)) {
-      error = "wait needs a number of seconds";
+  for (const auto& c : ScriptCommands()) {
+    if (cmd != c.name) continue;
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (c.args >= 0 && args.size() != static_cast<std::size_t>(c.args)) {
+      error = cmd + " takes " + std::to_string(c.args) + " argument" + (c.args == 1 ? "" : "s");
       return false;
     }
-    Wait(s);
-  } else if (cmd == "swipe") {
-    if (!needArgs(1)) return false;
-    std::vector<int> slots;
-    if (!SlotsForWord(words[1], slots, error)) return false;
-    return SwipeSlots(slots, error);
-  } else if (cmd == "swipe-index") {
-    if (words.size() < 2) {
-      error = "swipe-index needs wheel slots";
-      return false;
-    }
-    std::vector<int> slots;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-      char* end = nullptr;
-      long v = std::strtol(words[i].c_str(), &end, 10);
-      if (!end || *end) {
-        error = "swipe-index takes whole numbers";
-        return false;
-      }
-      slots.push_back(static_cast<int>(v));
-    }
-    if (LetterCount() == 0) {
-      error = "no wheel on the screen";
-      return false;
-    }
-    return SwipeSlots(slots, error);
-  } else if (cmd == "tap") {
-    if (!needArgs(1)) return false;
-    engine::View* v = world_.Find(words[1]);
-    if (!v || !v->ActiveInHierarchy()) {
-      error = "no active view at " + words[1];
-      return false;
-    }
-    const engine::Rect r = v->LocalRect();
-    const engine::Vec2 centre = v->LocalToWorld(r.center());
-    engine::Input::PointerDown(centre);
-    Frames(1);
-    engine::Input::PointerUp(centre);
-    Frames(2);
-  } else if (cmd == "back") {
-    if (!needArgs(0)) return false;
-    engine::Input::PressKey(engine::Key::Back);
-    Frames(1);
-  } else if (cmd == "pause" || cmd == "resume") {
-    if (!needArgs(0)) return false;
-    const bool pause = cmd == "pause";
-    world_.SetFocused(!pause);
-    world_.SetPaused(pause);
-    Frames(1);
-  } else if (cmd == "hint" || cmd == "shuffle") {
-    if (!needArgs(0)) return false;
-    auto* ui = game::UIViewController::Instance();
-    if (!ui) {
-      error = "no toolbar";
-      return false;
-    }
-    if (cmd == "hint")
-      ui->TakeTheHint();
-    else
-      ui->ShuffleWord();
-    Frames(1);
-  } else if (cmd == "dump") {
-    if (!needArgs(0)) return false;
-    out_ << Dump() << std::endl;
-  } else if (cmd == "screenshot") {
-    if (!needArgs(1)) return false;
-    if (!screenshot_) {
-      error = "screenshots need a renderer";
-      return false;
-    }
-    if (!screenshot_(words[1])) {
-      error = "could not write " + words[1];
-      return false;
-    }
-  } else if (cmd == "quit") {
-    if (!needArgs(0)) return false;
-    world_.Quit();
-    quit_ = true;
-  } else {
-    error = "unknown command " + cmd;
+    return (this->*c.run)(args, error);
+  }
+  error = "unknown command " + cmd;
+  return false;
+}
+
+bool ScriptRunner::CmdWait(const Args& args, std::string& error) {
+  double s = 0;
+  if (!ParseSeconds(args[0], s)) {
+    error = "wait needs a number of seconds";
     return false;
   }
+  Wait(s);
+  return true;
+}
+
+bool ScriptRunner::CmdSwipe(const Args& args, std::string& error) {
+  std::vector<int> slots;
+  if (!SlotsForWord(args[0], slots, error)) return false;
+  return SwipeSlots(slots, error);
+}
+
+bool ScriptRunner::CmdSwipeIndex(const Args& args, std::string& error) {
+  if (args.empty()) {
+    error = "swipe-index needs wheel slots";
+    return false;
+  }
+  std::vector<int> slots;
+  for (const auto& word : args) {
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (!end || *end) {
+      error = "swipe-index takes whole numbers";
+      return false;
+    }
+    slots.push_back(static_cast<int>(v));
+  }
+  if (LetterCount() == 0) {
+    error = "no wheel on the screen";
+    return false;
+  }
+  return SwipeSlots(slots, error);
+}
+
+bool ScriptRunner::CmdTap(const Args& args, std::string& error) {
+  engine::View* v = world_.Find(args[0]);
+  if (!v || !v->ActiveInHierarchy()) {
+    error = "no active view at " + args[0];
+    return false;
+  }
+  const engine::Rect r = v->LocalRect();
+  const engine::Vec2 centre = v->LocalToWorld(r.center());
+  engine::Input::PointerDown(centre);
+  Frames(1);
+  engine::Input::PointerUp(centre);
+  Frames(2);
+  return true;
+}
+
+bool ScriptRunner::CmdBack(const Args&, std::string&) {
+  engine::Input::PressKey(engine::Key::Back);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::Background(bool pause) {
+  world_.SetFocused(!pause);
+  world_.SetPaused(pause);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdPause(const Args&, std::string&) { return Background(true); }
+bool ScriptRunner::CmdResume(const Args&, std::string&) { return Background(false); }
+
+bool ScriptRunner::Toolbar(bool hint, std::string& error) {
+  auto* ui = game::UIViewController::Instance();
+  if (!ui) {
+    error = "no toolbar";
+    return false;
+  }
+  if (hint)
+    ui->TakeTheHint();
+  else
+    ui->ShuffleWord();
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdHint(const Args&, std::string& error) { return Toolbar(true, error); }
+bool ScriptRunner::CmdShuffle(const Args&, std::string& error) { return Toolbar(false, error); }
+
+bool ScriptRunner::CmdDump(const Args&, std::string&) {
+  out_ << Dump() << std::endl;
+  return true;
+}
+
+bool ScriptRunner::CmdScreenshot(const Args& args, std::string& error) {
+  if (!screenshot_) {
+    error = "screenshots need a renderer";
+    return false;
+  }
+  if (!screenshot_(args[0])) {
+    error = "could not write " + args[0];
+    return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::CmdQuit(const Args&, std::string&) {
+  world_.Quit();
+  quit_ = true;
   return true;
 }
 

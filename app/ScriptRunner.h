@@ -1,18 +1,7 @@
 #pragma once
 // The scripted headless runner: one command per line drives the real game, for tests and for
-// reproducing players' reports.
-//
-//   wait SECONDS        run the game that long (1/60 s frames)
-//   swipe WORD          drag over the wheel letters that spell WORD, in order
-//   swipe-index I J K   drag over wheel slots I, J, K...
-//   tap VIEW_PATH       press and release at the centre of a view ("Canvas/Home/PlayButton")
-//   back                the device back key
-//   pause / resume      the game goes to the background / comes back
-//   hint / shuffle      the toolbar's hint and shuffle actions
-//   dump                one line of JSON with the state of the game
-//   screenshot FILE     a PNG of the screen (needs a renderer)
-//   quit                quit the game and stop the script
-// Blank lines and lines starting with # are skipped.
+// reproducing players' reports. The commands are the table ScriptCommands(), which also writes
+// the --help text and the README's list. Blank lines and lines starting with # are skipped.
 
 #include <functional>
 #include <istream>
@@ -27,6 +16,22 @@ class World;
 }
 
 namespace app {
+
+class ScriptRunner;
+
+struct ScriptCommand {
+  const char* name;       // "swipe-index"
+  const char* arguments;  // how they are written in the help, "" for none
+  int args;               // how many arguments it takes; -1: one or more
+  const char* summary;    // what it does, for the help and the README
+  bool (ScriptRunner::*run)(const std::vector<std::string>& args, std::string& error);
+};
+
+// Every command, in the order the help lists them.
+const std::vector<ScriptCommand>& ScriptCommands();
+// The commands as --help lists them, and as the README's table.
+std::string ScriptCommandsHelp();
+std::string ScriptCommandsMarkdown();
 
 class ScriptRunner {
  public:
@@ -45,7 +50,24 @@ class ScriptRunner {
   // Views with an active, interactable button that the pointer reaches at their centre.
   std::vector<std::string> TappableButtons() const;
 
+  // The commands of the table.
+  using Args = std::vector<std::string>;
+  bool CmdWait(const Args& args, std::string& error);
+  bool CmdSwipe(const Args& args, std::string& error);
+  bool CmdSwipeIndex(const Args& args, std::string& error);
+  bool CmdTap(const Args& args, std::string& error);
+  bool CmdBack(const Args& args, std::string& error);
+  bool CmdPause(const Args& args, std::string& error);
+  bool CmdResume(const Args& args, std::string& error);
+  bool CmdHint(const Args& args, std::string& error);
+  bool CmdShuffle(const Args& args, std::string& error);
+  bool CmdDump(const Args& args, std::string& error);
+  bool CmdScreenshot(const Args& args, std::string& error);
+  bool CmdQuit(const Args& args, std::string& error);
+
  private:
+  bool Background(bool pause);
+  bool Toolbar(bool hint, std::string& error);
   void Frames(int n);
   void SettleBackgroundWork();
   void Wait(double seconds);

@@ -27,7 +27,7 @@
 namespace {
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "glyphora: %s\n%s", message.c_str(), app::AppOptions::Usage());
+  std::fprintf(stderr, "glyphora: %s\n%s", message.c_str(), app::AppOptions::Usage().c_str());
   return 2;
 }
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!opt.Parse(argc, argv, error)) return Fail(error);
   if (opt.showHelp) {
-    std::printf("%s", app::AppOptions::Usage());
+    std::printf("%s", app::AppOptions::Usage().c_str());
     return 0;
   }
   app::GameBoot boot;

@@ -6,6 +6,7 @@
 #include "game/screens/SelectChapterViewController.h"
 #include "game/screens/ThemeTint.h"
 #include "game/screens/VerticalScroller.h"
+#include "game/ui/ScreenLayout.h"
 #include "scenes/Theme.h"
 
 namespace scenes {
@@ -18,7 +19,7 @@ namespace t = theme;
 
 constexpr float kCardWidth = 920;
 constexpr float kCardHeight = 200;
-constexpr float kToolbarHeight = 140;  // the main view's top bar lies over the header's top
+constexpr float kToolbarHeight = game::layout::kTopBarHeight;  // the main view's top bar lies over the header's top
 constexpr float kHeaderHeight = 330;
 
 }  // namespace

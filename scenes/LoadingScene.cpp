@@ -17,6 +17,7 @@
 #include "game/state/GUIStatisticalData.h"
 #include "game/state/GameData.h"
 #include "game/state/GameSetting.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace scenes {
 namespace {
@@ -51,7 +52,7 @@ void AddCoinChannels(View* services, game::CoinSoundControl* control) {
 View* MakeReferenceCanvas(engine::World& world, const std::string& name) {
   View* root = world.CreateRoot(name);
   root->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  root->SetSizeDelta({1080, 1920});
+  root->SetSizeDelta({game::layout::kReferenceWidth, game::layout::kReferenceHeight});
   root->SetAnchoredPosition({0, 0});
   root->AddComponent<engine::Canvas>();
   return root;

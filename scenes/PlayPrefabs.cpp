@@ -9,6 +9,7 @@
 #include "game/play/OnEnableAnimation.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/play/WordGestureReceiver.h"
+#include "scenes/Theme.h"
 
 namespace scenes {
 namespace {
@@ -17,13 +18,7 @@ using engine::Color;
 using engine::Vec2;
 using engine::View;
 
-engine::Image* Picture(View* v, const std::string& sprite, Color color = Color::White()) {
-  auto* image = v->AddComponent<engine::Image>();
-  image->SetPicture(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using theme::Picture;
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "game/play/OnEnableAnimation.h"
 #include "game/play/PickupLetterTextController.h"
 #include "game/play/PickupedLetterHandler.h"
+#include "game/play/PlayInputGate.h"
 #include "game/play/PlayScreenStandIn.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/play/PlayerCoinText.h"
@@ -38,6 +39,8 @@
 #include "game/state/GameSetting.h"
 #include "game/ui/ExpandView.h"
 #include "game/ui/ObjectPoolSimple.h"
+#include "game/ui/ScreenLayout.h"
+#include "scenes/Theme.h"
 
 namespace scenes {
 namespace {
@@ -47,8 +50,8 @@ using engine::Vec2;
 using engine::View;
 
 // The reference layout without a banner: the top bar, and the wheel area at the bottom.
-constexpr float kTopBarHeight = 140;
-constexpr float kWheelAreaHeight = 858;
+using game::layout::kTopBarHeight;
+constexpr float kWheelAreaHeight = game::layout::kBottomBarHeight;
 constexpr float kWheelScale = 0.975f;
 constexpr float kGridSideMargin = 36;
 constexpr float kTraySize = 640;
@@ -59,38 +62,16 @@ constexpr int kFlySlots = 12;    // at least the longest answer
 constexpr int kLineOrder = game::GUILinePath::kRestOrder;
 constexpr int kLettersOrder = 3;
 constexpr int kFlyOrder = 4;
-const Color kShade{0, 0, 0, 0.28f};
-const Color kTextShadow{0, 0, 0, 0.35f};
+using theme::kShade;
+using theme::OwnLayer;
+using theme::Picture;
+constexpr auto Child = theme::Node;
 
-engine::Image* Picture(View* v, const std::string& sprite, Color color = Color::White(), bool raycast = false) {
-  auto* image = v->AddComponent<engine::Image>();
-  image->SetPicture(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
+// The play screen's labels keep their authored size: the letters and counters must not shrink.
 engine::Text* Label(View* v, int size, Color color = Color::White(), bool bold = true) {
-  auto* text = v->AddComponent<engine::Text>();
-  text->SetFontSize(size);
-  text->SetBold(bold);
-  text->SetColor(color);
-  text->SetOutlineColor(kTextShadow);
+  auto* text = theme::Label(v, size, color, bold);
+  text->SetBestFit(false);
   return text;
-}
-
-View* Child(const std::string& name, View* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  View* v = View::Create(name, parent);
-  v->SetAnchors(anchor, anchor);
-  v->SetSize(size);
-  v->SetAnchoredPosition(position);
-  return v;
-}
-
-void OwnLayer(View* v, int order) {
-  auto* canvas = v->AddComponent<engine::Canvas>();
-  canvas->SetOverrideSorting(true);
-  canvas->SetSortingOrder(order);
 }
 
 void BuildTopBar(PlayScreenViews& play) {
@@ -316,12 +297,13 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   controllers->AddComponent<game::GameController>();
   controllers->AddComponent<game::MatchedWordHandler>();
   controllers->AddComponent<game::PickupedLetterHandler>();
+  controllers->AddComponent<game::PlayInputGate>();
   auto* gesture = controllers->AddComponent<game::GestureController>();
 
   BuildTopBar(play);
   BuildGrid(play);
 
-  View* wheel = Child("WheelArea", root, {0.5f, 0}, {0, 0}, {1080, kWheelAreaHeight});
+  View* wheel = Child("WheelArea", root, {0.5f, 0}, {0, 0}, {game::layout::kReferenceWidth, kWheelAreaHeight});
   wheel->SetPivot({0.5f, 0});
   wheel->SetLocalScale({kWheelScale, kWheelScale, 1});
   play.wheelArea = wheel;

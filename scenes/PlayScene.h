@@ -15,7 +15,7 @@
 //   auto play = scenes::BuildStandalonePlay(canvas);   // screen, background and stand-in
 //
 // The scene flow (when it lands) calls BuildPlayScreen itself, shows and hides play.root, raises
-// the play screen's notices (PlayScreenNotices, ScreenHooks) and prepares each level's view.
+// the play screen's notices (through the hub) and prepares each level's view.
 
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"

@@ -8,9 +8,9 @@
 #include "game/play/HintPriceObject.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlayGameView.h"
-#include "game/play/PlayGameViewController.h"
 #include "game/play/TestMode.h"
 #include "game/screens/ButtonPress.h"
+#include "game/screens/PlayGameViewController.h"
 #include "scenes/Theme.h"
 
 namespace scenes {

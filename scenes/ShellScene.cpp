@@ -15,8 +15,10 @@
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/UIViewController.h"
 #include "game/ui/GUISequenceAnimations.h"
+#include "game/ui/ScreenLayout.h"
 #include "game/ui/UIViewButton.h"
 #include "scenes/PlayScene.h"
+#include "scenes/Theme.h"
 
 namespace scenes {
 namespace {
@@ -26,8 +28,8 @@ using engine::Vec2;
 using engine::View;
 using game::UIViewController;
 
-constexpr float kTopBarHeight = 140;
-constexpr float kBottomBarHeight = 858;
+using game::layout::kBottomBarHeight;
+using game::layout::kTopBarHeight;
 constexpr float kRoundButton = 116;
 const Color kButtonDisc{0.07f, 0.09f, 0.16f, 0.46f};
 const Color kButtonRim{1, 1, 1, 0.38f};
@@ -37,32 +39,20 @@ const Color kGold = Color::FromBytes(0xff, 0xd2, 0x4a);
 
 View* Make(const std::string& name, View* parent) { return View::Create(name, parent); }
 
+using theme::Shape;
+
+// Toolbar icons keep their proportions inside their slots.
 engine::Image* Picture(View* v, const std::string& sprite, Color tint = Color::White()) {
-  auto* image = v->AddComponent<engine::Image>();
-  image->SetPicture(sprite);
-  image->SetColor(tint);
+  auto* image = theme::Picture(v, sprite, tint);
   image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
   return image;
 }
 
-engine::Image* Shape(View* v, engine::ImageShape shape, Color color, bool takesPointer = false) {
-  auto* image = v->AddComponent<engine::Image>();
-  image->SetShape(shape);
-  image->SetColor(color);
-  image->SetRaycastTarget(takesPointer);
-  return image;
-}
-
+// Toolbar labels may shrink to half their size, not further.
 engine::Text* Label(View* v, const std::string& text, int size, Color color, bool bold = true) {
-  auto* label = v->AddComponent<engine::Text>();
+  auto* label = theme::Label(v, size, color, bold);
   label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetBold(bold);
-  label->SetBestFit(true);
   label->SetMinFontSize(size / 2);
-  label->SetOutlineColor({0, 0, 0, 0.35f});
   return label;
 }
 

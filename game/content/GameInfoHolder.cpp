@@ -61,7 +61,7 @@ void GameInfoHolder::saveCompletedLevelInfo() {
 }
 
 void GameInfoHolder::GoToNextLevel() {
-  if (auto* hub = GameEventController::Instance()) hub->onBeforeGotoNextLevel.Raise();
+  if (auto* hub = GameEventController::Instance()) hub->BeforeGoToNextLevel();
   RestorePlayingLevel();
 }
 

@@ -12,7 +12,8 @@
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GuideTypes.h"
 #include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
@@ -23,13 +24,10 @@ void BonusWordBtn::Awake() {
 }
 
 void BonusWordBtn::Start() {
-  ScreenHooks::GuideViewPresent().Add(this, &BonusWordBtn::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &BonusWordBtn::OnGuideViewDismiss);
-}
-
-void BonusWordBtn::OnDestroy() {
-  ScreenHooks::GuideViewPresent().Remove(this, &BonusWordBtn::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &BonusWordBtn::OnGuideViewDismiss);
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &BonusWordBtn::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &BonusWordBtn::OnGuideViewDismiss));
+  }
 }
 
 void BonusWordBtn::FoundNewBonusWord() {
@@ -124,7 +122,7 @@ void BonusWordBtn::FinishDelivery(int count) {
 }
 
 void BonusWordBtn::OnGuideViewPresent(const std::string& type) {
-  if (type != kBonusGuide || !selfTransform || !selfTransform->Parent() || guideRaised_) return;
+  if (type != GuideType::FirstFoundBonusWord || !selfTransform || !selfTransform->Parent() || guideRaised_) return;
   // Above the guide's dimming overlay while the guide points at the button; the parent's own
   // drawing layer, if it has one, gets its settings back afterwards.
   engine::View* parent = selfTransform->Parent();
@@ -138,7 +136,7 @@ void BonusWordBtn::OnGuideViewPresent(const std::string& type) {
 }
 
 void BonusWordBtn::OnGuideViewDismiss(const std::string& type) {
-  if (type != kBonusGuide || !guideLayer_ || !guideRaised_) return;
+  if (type != GuideType::FirstFoundBonusWord || !guideLayer_ || !guideRaised_) return;
   guideLayer_->SetOverrideSorting(previousOverride_);
   guideLayer_->SetSortingOrder(previousOrder_);
   guideRaised_ = false;

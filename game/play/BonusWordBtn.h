@@ -19,7 +19,6 @@ namespace game {
 class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
  public:
   static constexpr int kMaxPayoutCoins = 5;
-  static inline const std::string kBonusGuide = "FirstFoundBonusWord";
 
   engine::Text* bonusWordNumberText = nullptr;
   engine::View* self = nullptr;  // the button's rectangle view
@@ -31,7 +30,6 @@ class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void FoundNewBonusWord();
   void UpdateText();

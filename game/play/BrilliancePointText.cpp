@@ -17,18 +17,13 @@ void BrilliancePointText::Awake() {
 void BrilliancePointText::Start() { StartCoroutine(ShowWhenReady()); }
 
 void BrilliancePointText::OnEnable() {
-  if (auto* data = GameData::Instance()) {
-    data->onBrilliancePointChange.Add(this, &BrilliancePointText::OnBrilliancePointChange);
-    subscribed_ = data;
-  }
+  if (auto* data = GameData::Instance())
+    WhileEnabled(data->onBrilliancePointChange.Add(this, &BrilliancePointText::OnBrilliancePointChange));
   // The first showing is Start's; later ones refresh what changed while hidden.
   if (HasStarted()) StartCoroutine(ShowWhenReady());
 }
 
 void BrilliancePointText::OnDisable() {
-  if (subscribed_ && subscribed_ == GameData::Instance())
-    subscribed_->onBrilliancePointChange.Remove(this, &BrilliancePointText::OnBrilliancePointChange);
-  subscribed_ = nullptr;
   StopAllCoroutines();
   countRoutine_ = 0;
 }

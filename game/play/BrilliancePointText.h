@@ -32,7 +32,6 @@ class BrilliancePointText : public engine::Component {
   engine::Routine ShowWhenReady();
   engine::Routine CountTo(int target);
   void Show(int value);
-  GameData* subscribed_ = nullptr;
   RoutineId countRoutine_ = 0;
 };
 

@@ -5,12 +5,14 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/content/BackgroundControl.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace game {
 
 void CellsizeCalctor::Awake() {
   const engine::World* world = engine::World::Current();
-  maxSingleColumnWord = MaxSingleColumnWordFor(world ? world->ScreenSize() : engine::Vec2{1080, 1920});
+  maxSingleColumnWord = MaxSingleColumnWordFor(world ? world->ScreenSize()
+                                                     : engine::Vec2{layout::kReferenceWidth, layout::kReferenceHeight});
 }
 
 std::int32_t CellsizeCalctor::MaxSingleColumnWordFor(engine::Vec2 screenPixels) {

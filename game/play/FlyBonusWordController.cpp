@@ -7,7 +7,7 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/play/FlightPath.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "game/ui/GUIBezierPathTool.h"
 
 namespace game {
@@ -17,7 +17,9 @@ void FlyBonusWordController::Awake() {
   RegisterInvoke("OnWordStopFlying", [this] { OnWordStopFlying(); });
 }
 
-void FlyBonusWordController::OnWordStopFlying() { ScreenHooks::WordStopFlying().Raise(); }
+void FlyBonusWordController::OnWordStopFlying() {
+  if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
+}
 
 void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, engine::View* target,
                                                  std::function<void()> callback) {
@@ -29,7 +31,7 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, eng
   if (flight_.IsActive()) flight_.Complete();
   shrink_.Kill();
 
-  ScreenHooks::WordFlying().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->WordFlying();
   if (bonusWordText) bonusWordText->SetText(ToUtf8(ToUpper(word)));
 
   const engine::Vec3 s = bonusWordRect->Position();

@@ -9,7 +9,6 @@
 #include "game/content/Utf16.h"
 #include "game/play/GameLetterGridCell.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 
 namespace game {
 
@@ -47,7 +46,7 @@ void FlyWordController::AnimationWordToCell(const std::vector<GameLetterGridCell
 void FlyWordController::AnimationWordToTargets(std::vector<Landing> landings, std::function<void()> completion) {
   if (auto previous = flight_) LandAtOnce(previous);
   ResetSlots();
-  ScreenHooks::WordFlying().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->WordFlying();
 
   auto flight = std::make_shared<Flight>();
   flight->landings = std::move(landings);
@@ -104,7 +103,7 @@ void FlyWordController::Finish(const std::shared_ptr<Flight>& flight) {
   for (auto* container : wordContainers)
     if (container) container->SetActive(false);
   if (flight->completion) flight->completion();
-  ScreenHooks::WordStopFlying().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
   if (auto* hub = GameEventController::Instance()) hub->OnAddWordAnimationComplete(0.5f);
 }
 

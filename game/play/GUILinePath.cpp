@@ -4,57 +4,37 @@
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "game/content/ColorConfig.h"
-#include "game/play/PlayScreenNotices.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GuideTypes.h"
 
 namespace game {
-namespace {
-
-bool FirstPlayGuide(const std::string& type) { return type == "FirstEnterGame1" || type == "FirstEnterGame2"; }
-
-}  // namespace
-
 void GUILinePath::Start() {
   if (!lineRenderer && !useLineSegment) lineRenderer = GetView()->AddComponent<engine::LineRenderer>();
   if (lineRenderer) lineRenderer->SetSortingOrder(layerOrder);
   SetLineColor();
   if (auto* hub = GameEventController::Instance()) {
-    hub->onAddAnchorPoint.Add(this, &GUILinePath::addAnchorPoint);
-    hub->onUpdateLastAnchorPoint.Add(this, &GUILinePath::updateLastAnchorPoint);
-    hub->onRemoveAnchorPoint.Add(this, &GUILinePath::removeAnchorPoint);
-    hub->onCleanAllSelectWord.Add(this, &GUILinePath::cleanAllAnchorPoints);
+    ForLife(hub->onAddAnchorPoint.Add(this, &GUILinePath::addAnchorPoint));
+    ForLife(hub->onUpdateLastAnchorPoint.Add(this, &GUILinePath::updateLastAnchorPoint));
+    ForLife(hub->onRemoveAnchorPoint.Add(this, &GUILinePath::removeAnchorPoint));
+    ForLife(hub->onCleanAllSelectWord.Add(this, &GUILinePath::cleanAllAnchorPoints));
   } else {
     engine::Log::Warning("GUILinePath: no event hub; the trace line will not follow the finger");
   }
-  PlayScreenNotices::PlayViewWillAppear().Add(this, &GUILinePath::SetLineColor);
-  ScreenHooks::GuideViewPresent().Add(this, &GUILinePath::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &GUILinePath::OnGuideViewDismiss);
-  started_ = true;
+  if (auto* hub = GameEventController::Instance())
+    ForLife(hub->onPlayViewWillAppear.Add(this, &GUILinePath::SetLineColor));
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &GUILinePath::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &GUILinePath::OnGuideViewDismiss));
+  }
   Redraw();
 }
 
 void GUILinePath::OnEnable() {
-  ScreenHooks::PopupViewOnScreen().Add(this, &GUILinePath::Reset);
-  ScreenHooks::GuideViewPresent().Add(this, &GUILinePath::ResetOnGuide);
-}
-
-void GUILinePath::OnDisable() {
-  ScreenHooks::PopupViewOnScreen().Remove(this, &GUILinePath::Reset);
-  ScreenHooks::GuideViewPresent().Remove(this, &GUILinePath::ResetOnGuide);
-}
-
-void GUILinePath::OnDestroy() {
-  if (!started_) return;
-  if (auto* hub = GameEventController::Instance()) {
-    hub->onAddAnchorPoint.Remove(this, &GUILinePath::addAnchorPoint);
-    hub->onUpdateLastAnchorPoint.Remove(this, &GUILinePath::updateLastAnchorPoint);
-    hub->onRemoveAnchorPoint.Remove(this, &GUILinePath::removeAnchorPoint);
-    hub->onCleanAllSelectWord.Remove(this, &GUILinePath::cleanAllAnchorPoints);
-  }
-  PlayScreenNotices::PlayViewWillAppear().Remove(this, &GUILinePath::SetLineColor);
-  ScreenHooks::GuideViewPresent().Remove(this, &GUILinePath::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &GUILinePath::OnGuideViewDismiss);
+  if (auto* hub = GameEventController::Instance())
+    WhileEnabled(hub->onPopupViewOnScreen.Add(this, &GUILinePath::Reset));
+  if (auto* relay = GUIEventHandler::Instance())
+    WhileEnabled(relay->onGuideViewPresent.Add(this, &GUILinePath::ResetOnGuide));
 }
 
 void GUILinePath::addAnchorPoint(engine::Vec3 point, bool isMousePosition) {
@@ -99,7 +79,7 @@ void GUILinePath::Reset() {
 }
 
 void GUILinePath::ResetOnGuide(const std::string& type) {
-  if (!FirstPlayGuide(type)) Reset();
+  if (!GuideType::FirstPlayGuide(type)) Reset();
 }
 
 void GUILinePath::Redraw() {
@@ -136,11 +116,11 @@ void GUILinePath::SetPieceOrder(int order) {
 }
 
 void GUILinePath::OnGuideViewPresent(const std::string& type) {
-  if (type == "FirstEnterGame1") SetPieceOrder(kGuideOrder);
+  if (type == GuideType::FirstEnterGame1) SetPieceOrder(kGuideOrder);
 }
 
 void GUILinePath::OnGuideViewDismiss(const std::string& type) {
-  if (FirstPlayGuide(type)) SetPieceOrder(kRestOrder);
+  if (GuideType::FirstPlayGuide(type)) SetPieceOrder(kRestOrder);
 }
 
 }  // namespace game

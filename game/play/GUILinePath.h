@@ -33,8 +33,6 @@ class GUILinePath : public engine::SingleInstance<GUILinePath> {
 
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
   void addAnchorPoint(engine::Vec3 point, bool isMousePosition);
   void updateLastAnchorPoint(engine::Vec3 point);
@@ -50,7 +48,6 @@ class GUILinePath : public engine::SingleInstance<GUILinePath> {
  private:
   void Redraw();
   void SetPieceOrder(int order);
-  bool started_ = false;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlaySounds.h"
 #include "game/services/GameConfig.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/GUINode.h"
@@ -26,21 +26,16 @@ engine::Color GameLetterGridCell::HiddenColor() {
 
 void GameLetterGridCell::Awake() {
   if (StarBonusImage) starRest_ = StarBonusImage->GetView()->AnchoredPosition();
-  if (btn) btn->onClick.Add(this, &GameLetterGridCell::OnTap);
+  if (btn) ForLife(btn->onClick.Add(this, &GameLetterGridCell::OnTap));
   // Every cell leaves with the play screen, pooled ones too (they are hidden anyway).
-  ScreenHooks::PlayViewWillDisappear().Add(this, &GameLetterGridCell::ViewWillDisappear);
-  subscribed_ = true;
+  if (auto* hub = GameEventController::Instance())
+    ForLife(hub->onPlayViewWillDisappear.Add(this, &GameLetterGridCell::ViewWillDisappear));
 }
 
 void GameLetterGridCell::OnDisable() {
   GUINode::SafeSetActive(shakeAnimationObject, false);
   StopStarFlight();
   starDurateAnimation = false;
-}
-
-void GameLetterGridCell::OnDestroy() {
-  if (subscribed_) ScreenHooks::PlayViewWillDisappear().Remove(this, &GameLetterGridCell::ViewWillDisappear);
-  subscribed_ = false;
 }
 
 void GameLetterGridCell::SetShown(engine::Image* image, bool shown) {

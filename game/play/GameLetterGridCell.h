@@ -59,7 +59,6 @@ class GameLetterGridCell : public engine::Component {
 
   void Awake() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void Reset();
   void SetViewToOrigin(const std::u16string& letter, engine::Color fillColor, bool isBonus);
@@ -102,7 +101,6 @@ class GameLetterGridCell : public engine::Component {
   engine::Tween starDimTween_;
   engine::Vec2 starRest_{};
   engine::Canvas* guideLayer_ = nullptr;
-  bool subscribed_ = false;
 };
 
 }  // namespace game

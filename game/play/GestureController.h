@@ -8,8 +8,6 @@
 // "Over a control" means the topmost pointer target under the finger is something other than a
 // wheel letter: a button, a panel, a found cell.
 
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/scene/SingleInstance.h"
 
@@ -25,18 +23,14 @@ class GestureController : public engine::SingleInstance<GestureController> {
 
   bool Pressed() const { return _pressed; }
   void SetPressed(bool value) { _pressed = value; }
-  bool disableGesture() const { return _dg; }
-  void SetDisableGesture(bool value) { _dg = value; }
+  // The play screen's input gate decides whether swipes are taken.
+  bool disableGesture() const;
 
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
 
   void DisableButtonFor(float delay);
-  void EnableButton();
-  void disableButtonOnGameComplete();
 
   // The finger's position as a trace point.
   engine::Vec3 FingerPoint() const;
@@ -44,16 +38,7 @@ class GestureController : public engine::SingleInstance<GestureController> {
   static bool PointerOverInterface();
 
  private:
-  void OnLevelCompleted();
-  void OnPlayViewWillDisappear();
-  void OnPopupViewOnScreen();
-  void OnPopupViewClear();
-  void OnGuideViewPresent(const std::string& type);
-  void OnGuideViewDismiss(const std::string& type);
-
   bool _pressed = false;
-  bool _dg = false;
-  bool started_ = false;
 };
 
 }  // namespace game

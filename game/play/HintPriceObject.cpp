@@ -12,9 +12,8 @@ namespace game {
 
 void HintPriceObject::Start() {
   if (auto* data = GameData::Instance()) {
-    data->onHintCostMultiplyChange.Add(this, &HintPriceObject::Setup);
-    data->onCountDownUpdateAction.Add(this, &HintPriceObject::OnCountDownUpdate);
-    subscribed_ = data;
+    ForLife(data->onHintCostMultiplyChange.Add(this, &HintPriceObject::Setup));
+    ForLife(data->onCountDownUpdateAction.Add(this, &HintPriceObject::OnCountDownUpdate));
   }
   Setup();
 }
@@ -23,13 +22,6 @@ void HintPriceObject::Start() {
 // next time it is visible.
 void HintPriceObject::OnEnable() {
   if (HasStarted()) Setup();
-}
-
-void HintPriceObject::OnDestroy() {
-  if (subscribed_ && subscribed_ == GameData::Instance()) {
-    subscribed_->onHintCostMultiplyChange.Remove(this, &HintPriceObject::Setup);
-    subscribed_->onCountDownUpdateAction.Remove(this, &HintPriceObject::OnCountDownUpdate);
-  }
 }
 
 void HintPriceObject::Setup() {

@@ -27,7 +27,6 @@ class HintPriceObject : public engine::Component {
 
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   // Shows the price once the configuration is ready (at once when it is).
   void Setup();
@@ -39,7 +38,6 @@ class HintPriceObject : public engine::Component {
  private:
   engine::Routine SetupWhenReady();
   void ShowPrice();
-  GameData* subscribed_ = nullptr;
   RoutineId setupRoutine_ = 0;
 };
 

@@ -14,7 +14,7 @@
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GuideTypes.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -91,8 +91,10 @@ void LetterGridLayout::CheckNewMatchAfterHint() {
   const bool flying = std::any_of(allCells_.begin(), allCells_.end(),
                                   [](const GameLetterGridCell* c) { return c->isAboutToReveal && !c->isReveal; });
   if (flying) return;
-  if (auto* hub = GameEventController::Instance()) hub->LevelCompleted();
-  ScreenHooks::SwitchToCompleteGameScene().Raise(starWord ? kSwitchDelayAfterStar : kSwitchDelay);
+  if (auto* hub = GameEventController::Instance()) {
+    hub->LevelCompleted();
+    hub->SwitchToCompleteGameScene(starWord ? kSwitchDelayAfterStar : kSwitchDelay);
+  }
 }
 
 void LetterGridLayout::SaveHintWordPiece() {
@@ -173,9 +175,9 @@ void LetterGridLayout::NextAttention() {
 }
 
 std::u16string LetterGridLayout::GuideWordFor(const std::string& type) const {
-  if (type == "FirstEnterGame1") return ToUtf16(GameData::language_first_word);
-  if (type == "FirstEnterGame2") return ToUtf16(GameData::language_second_word);
-  if (type == "FirstMeetStarWord")
+  if (type == GuideType::FirstEnterGame1) return ToUtf16(GameData::language_first_word);
+  if (type == GuideType::FirstEnterGame2) return ToUtf16(GameData::language_second_word);
+  if (type == GuideType::FirstMeetStarWord)
     for (const auto& entry : LevelPuzzle_CellDictionary)
       if (!entry.cells.empty() && entry.cells.front()->isStarWord) return entry.word;
   return {};
@@ -193,17 +195,17 @@ void LetterGridLayout::LowerGuideCells(const std::u16string& word) {
 
 void LetterGridLayout::RaiseSecondWord() {
   for (const auto& [type, word] : raisedGuideWords_)
-    if (type == "FirstEnterGame2") RaiseGuideCells(word);
+    if (type == GuideType::FirstEnterGame2) RaiseGuideCells(word);
 }
 
 void LetterGridLayout::OnGuideViewPresent(const std::string& type) {
-  if (type != "FirstEnterGame1" && type != "FirstEnterGame2" && type != "FirstMeetStarWord") return;
+  if (!GuideType::FirstPlayGuide(type) && type != GuideType::FirstMeetStarWord) return;
   const std::u16string word = GuideWordFor(type);
   if (word.empty()) return;
   // Remembered, so that the dismissal lowers the very cells that were raised.
   std::erase_if(raisedGuideWords_, [&](const auto& p) { return p.first == type; });
   raisedGuideWords_.emplace_back(type, word);
-  if (type == "FirstEnterGame2")
+  if (type == GuideType::FirstEnterGame2)
     Invoke("GuideSecondWordAppear", 0.1f, [this] { RaiseSecondWord(); });
   else
     RaiseGuideCells(word);
@@ -211,7 +213,7 @@ void LetterGridLayout::OnGuideViewPresent(const std::string& type) {
 
 void LetterGridLayout::OnGuideViewDismiss(const std::string& type) {
   if (type.empty()) return;
-  if (type == "FirstEnterGame2") CancelInvoke("GuideSecondWordAppear");
+  if (type == GuideType::FirstEnterGame2) CancelInvoke("GuideSecondWordAppear");
   for (auto it = raisedGuideWords_.begin(); it != raisedGuideWords_.end(); ++it) {
     if (it->first != type) continue;
     LowerGuideCells(it->second);

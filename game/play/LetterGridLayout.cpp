@@ -12,8 +12,8 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUINode.h"
 #include "game/ui/ObjectPoolSimple.h"
@@ -50,23 +50,17 @@ void LetterGridLayout::Awake() {
 
 void LetterGridLayout::Start() {
   if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Add(this, &LetterGridLayout::disableButtonOnGameComplete);
+    ForLife(hub->onWordCollectCompleted.Add(this, &LetterGridLayout::disableButtonOnGameComplete));
   else
     engine::Log::Warning("LetterGridLayout: no event hub; grid taps stay on after the last word");
-  ScreenHooks::GuideViewPresent().Add(this, &LetterGridLayout::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &LetterGridLayout::OnGuideViewDismiss);
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &LetterGridLayout::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &LetterGridLayout::OnGuideViewDismiss));
+  }
   SubscribeToJudgement();
 }
 
 void LetterGridLayout::OnDisable() { HideHintObject(); }
-
-void LetterGridLayout::OnDestroy() {
-  ScreenHooks::GuideViewPresent().Remove(this, &LetterGridLayout::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &LetterGridLayout::OnGuideViewDismiss);
-  if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Remove(this, &LetterGridLayout::disableButtonOnGameComplete);
-  UnsubscribeFromJudgement();
-}
 
 // --- layout ---
 
@@ -270,17 +264,8 @@ void LetterGridLayout::SubscribeToJudgement() {
     engine::Log::Warning("LetterGridLayout: no word judge; found words will not show in the grid");
     return;
   }
-  judge->onPickupNewLevelWord.Add(this, &LetterGridLayout::OnNewAnswerMatch);
-  judge->onPickupExistedLevelWord.Add(this, &LetterGridLayout::OnMatchedWordMatchAgain);
-  judgementWired_ = true;
-}
-
-void LetterGridLayout::UnsubscribeFromJudgement() {
-  auto* judge = PickupedLetterHandler::Instance();
-  if (!judgementWired_ || !judge) return;
-  judge->onPickupNewLevelWord.Remove(this, &LetterGridLayout::OnNewAnswerMatch);
-  judge->onPickupExistedLevelWord.Remove(this, &LetterGridLayout::OnMatchedWordMatchAgain);
-  judgementWired_ = false;
+  ForLife(judge->onPickupNewLevelWord.Add(this, &LetterGridLayout::OnNewAnswerMatch));
+  ForLife(judge->onPickupExistedLevelWord.Add(this, &LetterGridLayout::OnMatchedWordMatchAgain));
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 // still in the air, it leaves the completion to that word's landing, so the level is completed once.
 //
 // Signatures chosen here: words are UTF-16 like the level's answers; the switch to the
-// level-complete scene is requested through ScreenHooks::SwitchToCompleteGameScene.
+// level-complete scene is requested through the hub's SwitchToCompleteGameScene request.
 
 #include <cstdint>
 #include <string>
@@ -69,7 +69,6 @@ class LetterGridLayout : public engine::SingleInstance<LetterGridLayout> {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // Layout.
   void SetSubviewLayout(const WordLevel& level);
@@ -112,7 +111,6 @@ class LetterGridLayout : public engine::SingleInstance<LetterGridLayout> {
   std::u16string GuideWordFor(const std::string& type) const;
   void FlyWordIntoCells(const std::vector<GameLetterGridCell*>& cells);
   void SubscribeToJudgement();
-  void UnsubscribeFromJudgement();
   void NextAttention();
   void RaiseSecondWord();
 
@@ -120,7 +118,6 @@ class LetterGridLayout : public engine::SingleInstance<LetterGridLayout> {
   std::int32_t layoutrows_ = 0;
   // The cells of the last word still to pulse, one per scheduled step.
   std::vector<GameLetterGridCell*> attentionQueue_;
-  bool judgementWired_ = false;
   RoutineId hideRoutine_ = 0;
   // The answers raised above a guide overlay, by guide type.
   std::vector<std::pair<std::string, std::u16string>> raisedGuideWords_;

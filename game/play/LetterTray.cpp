@@ -11,15 +11,15 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/WordGestureReceiver.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 #include "game/ui/ArrayTool.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/GUINode.h"
 #include "game/ui/ObjectPoolSimple.h"
 #include "game/ui/RoundPositionCalculator.h"
-
 namespace game {
 
 engine::View* LetterTray::self() {
@@ -38,23 +38,18 @@ void LetterTray::Awake() {
 }
 
 void LetterTray::Start() {
-  PlayScreenNotices::PlayViewWillAppear().Add(this, &LetterTray::OnPlayViewWillAppear);
-  ScreenHooks::PlayViewWillDisappear().Add(this, &LetterTray::OnPlayViewWillDisappear);
-  PlayScreenNotices::Shuffle().Add(this, &LetterTray::RearrangeLetter);
-  ScreenHooks::GuideViewPresent().Add(this, &LetterTray::onGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &LetterTray::onGuideViewDismiss);
-  started_ = true;
+  if (auto* hub = GameEventController::Instance()) {
+    ForLife(hub->onPlayViewWillAppear.Add(this, &LetterTray::OnPlayViewWillAppear));
+    ForLife(hub->onPlayViewWillDisappear.Add(this, &LetterTray::OnPlayViewWillDisappear));
+    ForLife(hub->onShuffle.Add(this, &LetterTray::RearrangeLetter));
+  }
+  if (auto* relay = GUIEventHandler::Instance()) {
+    ForLife(relay->onGuideViewPresent.Add(this, &LetterTray::onGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &LetterTray::onGuideViewDismiss));
+  }
 }
 
-void LetterTray::OnDestroy() {
-  StopShuffle();
-  if (!started_) return;
-  PlayScreenNotices::PlayViewWillAppear().Remove(this, &LetterTray::OnPlayViewWillAppear);
-  ScreenHooks::PlayViewWillDisappear().Remove(this, &LetterTray::OnPlayViewWillDisappear);
-  PlayScreenNotices::Shuffle().Remove(this, &LetterTray::RearrangeLetter);
-  ScreenHooks::GuideViewPresent().Remove(this, &LetterTray::onGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &LetterTray::onGuideViewDismiss);
-}
+void LetterTray::OnDestroy() { StopShuffle(); }
 
 void LetterTray::OnPlayViewWillAppear() {
   LayoutLetterAtTray();
@@ -171,7 +166,7 @@ void LetterTray::RearrangeLetter() {
 }
 
 void LetterTray::onGuideViewPresent(const std::string& type) {
-  if (type != "FirstEnterGame1") return;
+  if (type != GuideType::FirstEnterGame1) return;
   // Above the guide overlay, and above the trace line raised with them. Pointer targets need no
   // layer of their own in this engine: the letters keep taking the finger.
   for (engine::View* v : letterObjectRectTransforms) {
@@ -184,7 +179,7 @@ void LetterTray::onGuideViewPresent(const std::string& type) {
 }
 
 void LetterTray::onGuideViewDismiss(const std::string& type) {
-  if (type != "FirstEnterGame1" && type != "FirstEnterGame2") return;
+  if (!GuideType::FirstPlayGuide(type)) return;
   for (engine::View* v : letterObjectRectTransforms)
     if (auto* canvas = v->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
 }

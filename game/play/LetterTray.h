@@ -66,7 +66,6 @@ class LetterTray : public engine::SingleInstance<LetterTray> {
   void OnPlayViewWillAppear();
   void OnPlayViewWillDisappear();
   void StopShuffle();
-  bool started_ = false;
 };
 
 }  // namespace game

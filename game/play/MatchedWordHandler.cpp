@@ -26,8 +26,8 @@ void MatchedWordHandler::Awake() {
 
 void MatchedWordHandler::SubscribeLastWord() {
   if (auto* hub = GameEventController::Instance()) {
-    hub->onOneWordToGo.Add(this, &MatchedWordHandler::lastWord);
-    hub->onLevelCompleted.Add(this, &MatchedWordHandler::OnLevelCompleted);
+    ForLife(hub->onOneWordToGo.Add(this, &MatchedWordHandler::lastWord));
+    ForLife(hub->onLevelCompleted.Add(this, &MatchedWordHandler::OnLevelCompleted));
   } else
     engine::Log::Warning("MatchedWordHandler: no event hub; the last word will not pulse");
 }
@@ -42,13 +42,6 @@ void MatchedWordHandler::OnDisable() {
   CancelInvoke("CheckOnEnable");
   CancelInvoke("oneWordToGo");
   CancelInvoke("CheckIfAlreadyFinishLevelLastTime");
-}
-
-void MatchedWordHandler::OnDestroy() {
-  if (auto* hub = GameEventController::Instance()) {
-    hub->onOneWordToGo.Remove(this, &MatchedWordHandler::lastWord);
-    hub->onLevelCompleted.Remove(this, &MatchedWordHandler::OnLevelCompleted);
-  }
 }
 
 void MatchedWordHandler::LoadLevelWords() {

@@ -35,7 +35,6 @@ class MatchedWordHandler : public engine::SingleInstance<MatchedWordHandler> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // Rebuilds the lists from the current level and the stored found answers.
   void LoadLevelWords();

@@ -6,8 +6,9 @@
 #include "game/content/ColorConfig.h"
 #include "game/content/Utf16.h"
 #include "game/play/PickupedLetterHandler.h"
-#include "game/shell/ScreenHooks.h"
-
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 namespace game {
 
 void PickupLetterTextController::Awake() {
@@ -17,28 +18,15 @@ void PickupLetterTextController::Awake() {
 void PickupLetterTextController::Start() {
   // The judgement's events reach the display whenever it is there to show them.
   if (auto* handler = PickupedLetterHandler::Instance()) {
-    handler->onPickupWordChange.Add(this, &PickupLetterTextController::UpdatePickupWord);
-    handler->onPickupNewLevelWord.Add(this, &PickupLetterTextController::PickupCorrectWord);
-    handler->onPickupNewDictionaryWord.Add(this, &PickupLetterTextController::PickupCorrectWord);
-    handler->onPickupExistedLevelWord.Add(this, &PickupLetterTextController::PickupExistedWord);
-    handler->onPickupExistedDictionaryWord.Add(this, &PickupLetterTextController::PickupExistedWord);
-    handler->onPickupWrongWord.Add(this, &PickupLetterTextController::PickupWrongWord);
+    ForLife(handler->onPickupWordChange.Add(this, &PickupLetterTextController::UpdatePickupWord));
+    ForLife(handler->onPickupNewLevelWord.Add(this, &PickupLetterTextController::PickupCorrectWord));
+    ForLife(handler->onPickupNewDictionaryWord.Add(this, &PickupLetterTextController::PickupCorrectWord));
+    ForLife(handler->onPickupExistedLevelWord.Add(this, &PickupLetterTextController::PickupExistedWord));
+    ForLife(handler->onPickupExistedDictionaryWord.Add(this, &PickupLetterTextController::PickupExistedWord));
+    ForLife(handler->onPickupWrongWord.Add(this, &PickupLetterTextController::PickupWrongWord));
   }
-  ScreenHooks::PlayViewWillDisappear().Add(this, &PickupLetterTextController::ResetPickupWord);
-  started_ = true;
-}
-
-void PickupLetterTextController::OnDestroy() {
-  if (!started_) return;
-  if (auto* handler = PickupedLetterHandler::Instance()) {
-    handler->onPickupWordChange.Remove(this, &PickupLetterTextController::UpdatePickupWord);
-    handler->onPickupNewLevelWord.Remove(this, &PickupLetterTextController::PickupCorrectWord);
-    handler->onPickupNewDictionaryWord.Remove(this, &PickupLetterTextController::PickupCorrectWord);
-    handler->onPickupExistedLevelWord.Remove(this, &PickupLetterTextController::PickupExistedWord);
-    handler->onPickupExistedDictionaryWord.Remove(this, &PickupLetterTextController::PickupExistedWord);
-    handler->onPickupWrongWord.Remove(this, &PickupLetterTextController::PickupWrongWord);
-  }
-  ScreenHooks::PlayViewWillDisappear().Remove(this, &PickupLetterTextController::ResetPickupWord);
+  if (auto* hub = GameEventController::Instance())
+    ForLife(hub->onPlayViewWillDisappear.Add(this, &PickupLetterTextController::ResetPickupWord));
 }
 
 void PickupLetterTextController::OnEnable() {
@@ -46,9 +34,12 @@ void PickupLetterTextController::OnEnable() {
   if (colors && textBackground) textBackground->SetColor(colors->currentSeriesColor());
   if (colors && pickupLetterText) pickupLetterText->SetColor(colors->currentSeriesTextColor());
   SetPickupWord(_pickupWord);  // visible exactly while there is a word
-  ScreenHooks::PopupViewOnScreen().Add(this, &PickupLetterTextController::onSwipeInterrupt);
-  ScreenHooks::GuideViewPresent().Add(this, &PickupLetterTextController::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &PickupLetterTextController::OnGuideViewDismiss);
+  if (auto* hub = GameEventController::Instance())
+    WhileEnabled(hub->onPopupViewOnScreen.Add(this, &PickupLetterTextController::onSwipeInterrupt));
+  if (auto* relay = GUIEventHandler::Instance()) {
+    WhileEnabled(relay->onGuideViewPresent.Add(this, &PickupLetterTextController::OnGuideViewPresent));
+    WhileEnabled(relay->onGuideViewDismiss.Add(this, &PickupLetterTextController::OnGuideViewDismiss));
+  }
 }
 
 void PickupLetterTextController::OnDisable() {
@@ -58,9 +49,6 @@ void PickupLetterTextController::OnDisable() {
   _pickupWord.clear();
   if (pickupLetterText) pickupLetterText->SetText("");
   if (PickupLetterTray) PickupLetterTray->SetActive(false);
-  ScreenHooks::PopupViewOnScreen().Remove(this, &PickupLetterTextController::onSwipeInterrupt);
-  ScreenHooks::GuideViewPresent().Remove(this, &PickupLetterTextController::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &PickupLetterTextController::OnGuideViewDismiss);
 }
 
 void PickupLetterTextController::SwitchOffVerdicts() {
@@ -109,20 +97,20 @@ void PickupLetterTextController::ResetPickupWord() { UpdatePickupWord(std::u16st
 void PickupLetterTextController::onSwipeInterrupt() { ResetPickupWord(); }
 
 void PickupLetterTextController::OnGuideViewPresent(const std::string& type) {
-  if (type == "FirstEnterGame1") {
+  if (type == GuideType::FirstEnterGame1) {
     // Above the tutorial overlay, which dims everything else.
     if (!PickupLetterTray) return;
     if (!guideLayer_) guideLayer_ = PickupLetterTray->GetComponent<engine::Canvas>();
     if (!guideLayer_) guideLayer_ = PickupLetterTray->AddComponent<engine::Canvas>();
     guideLayer_->SetOverrideSorting(true);
     guideLayer_->SetSortingOrder(12);
-  } else if (type != "FirstEnterGame2") {
+  } else if (type != GuideType::FirstEnterGame2) {
     ResetPickupWord();
   }
 }
 
 void PickupLetterTextController::OnGuideViewDismiss(const std::string& type) {
-  if (type != "FirstEnterGame2" || !guideLayer_) return;
+  if (type != GuideType::FirstEnterGame2 || !guideLayer_) return;
   guideLayer_->SetOverrideSorting(false);
   guideLayer_->SetSortingOrder(0);
 }

@@ -39,7 +39,6 @@ class PickupLetterTextController : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void UpdatePickupWord(const std::u16string& word);
   void PickupCorrectWord(const std::u16string& word);
@@ -55,7 +54,6 @@ class PickupLetterTextController : public engine::Component {
   std::u16string _pickupWord;
   engine::Tween fade_;
   engine::Canvas* guideLayer_ = nullptr;
-  bool started_ = false;
 };
 
 }  // namespace game

@@ -9,8 +9,9 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GuideTypes.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -35,42 +36,26 @@ void PickupedLetterHandler::Awake() { tempBrillianceComboPoint = tempPlayingBril
 
 void PickupedLetterHandler::Start() {
   if (auto* hub = GameEventController::Instance()) {
-    hub->onAddWord.Add(this, &PickupedLetterHandler::AddWord);
-    hub->onRemoveSelectWordAtIndex.Add(this, &PickupedLetterHandler::removeWord);
-    hub->onFingerLeftScreen.Add(this, &PickupedLetterHandler::CheckOnFingerLeftScreen);
-    hub->onWordReveal.Add(this, &PickupedLetterHandler::Combo);
-    hub->onBonusWordReveal.Add(this, &PickupedLetterHandler::Combo);
-    hub->onLevelCompleted.Add(this, &PickupedLetterHandler::SyncTempBrilliancePointOnLevelCompleted);
+    ForLife(hub->onAddWord.Add(this, &PickupedLetterHandler::AddWord));
+    ForLife(hub->onRemoveSelectWordAtIndex.Add(this, &PickupedLetterHandler::removeWord));
+    ForLife(hub->onFingerLeftScreen.Add(this, &PickupedLetterHandler::CheckOnFingerLeftScreen));
+    ForLife(hub->onWordReveal.Add(this, &PickupedLetterHandler::Combo));
+    ForLife(hub->onBonusWordReveal.Add(this, &PickupedLetterHandler::Combo));
+    ForLife(hub->onLevelCompleted.Add(this, &PickupedLetterHandler::SyncTempBrilliancePointOnLevelCompleted));
   } else {
     engine::Log::Warning("PickupedLetterHandler: no event hub; no word will be judged");
   }
   if (auto* bonus = BonusWordBtn::Instance())
     onPickupExistedDictionaryWord.Add(bonus, &BonusWordBtn::BonusWordAlreadyExist);
-  ScreenHooks::PlayViewWillDisappear().Add(this, &PickupedLetterHandler::cleanWords);
-  started_ = true;
-}
-
-void PickupedLetterHandler::OnDestroy() {
-  if (!started_) return;
-  if (auto* hub = GameEventController::Instance()) {
-    hub->onAddWord.Remove(this, &PickupedLetterHandler::AddWord);
-    hub->onRemoveSelectWordAtIndex.Remove(this, &PickupedLetterHandler::removeWord);
-    hub->onFingerLeftScreen.Remove(this, &PickupedLetterHandler::CheckOnFingerLeftScreen);
-    hub->onWordReveal.Remove(this, &PickupedLetterHandler::Combo);
-    hub->onBonusWordReveal.Remove(this, &PickupedLetterHandler::Combo);
-    hub->onLevelCompleted.Remove(this, &PickupedLetterHandler::SyncTempBrilliancePointOnLevelCompleted);
-  }
-  ScreenHooks::PlayViewWillDisappear().Remove(this, &PickupedLetterHandler::cleanWords);
+  if (auto* hub = GameEventController::Instance())
+    ForLife(hub->onPlayViewWillDisappear.Add(this, &PickupedLetterHandler::cleanWords));
 }
 
 void PickupedLetterHandler::OnEnable() {
-  ScreenHooks::PopupViewOnScreen().Add(this, &PickupedLetterHandler::OnPopupViewOnScreen);
-  ScreenHooks::GuideViewPresent().Add(this, &PickupedLetterHandler::OnGuideViewPresent);
-}
-
-void PickupedLetterHandler::OnDisable() {
-  ScreenHooks::PopupViewOnScreen().Remove(this, &PickupedLetterHandler::OnPopupViewOnScreen);
-  ScreenHooks::GuideViewPresent().Remove(this, &PickupedLetterHandler::OnGuideViewPresent);
+  if (auto* hub = GameEventController::Instance())
+    WhileEnabled(hub->onPopupViewOnScreen.Add(this, &PickupedLetterHandler::OnPopupViewOnScreen));
+  if (auto* relay = GUIEventHandler::Instance())
+    WhileEnabled(relay->onGuideViewPresent.Add(this, &PickupedLetterHandler::OnGuideViewPresent));
 }
 
 void PickupedLetterHandler::OnPopupViewOnScreen() {
@@ -79,7 +64,7 @@ void PickupedLetterHandler::OnPopupViewOnScreen() {
 
 void PickupedLetterHandler::OnGuideViewPresent(const std::string& type) {
   // The first-play guides are played by swiping; any other guide cuts the swipe short.
-  if (type == "FirstEnterGame1" || type == "FirstEnterGame2") return;
+  if (GuideType::FirstPlayGuide(type)) return;
   if (!pickupedWords.empty()) cleanWords();
 }
 

@@ -43,8 +43,6 @@ class PickupedLetterHandler : public engine::SingleInstance<PickupedLetterHandle
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
   void AddWord(WordGestureReceiver* receiver);
   void removeWord(std::int32_t idx);
@@ -62,7 +60,6 @@ class PickupedLetterHandler : public engine::SingleInstance<PickupedLetterHandle
   void JudgeWord(const std::u16string& word);
   void OnPopupViewOnScreen();
   void OnGuideViewPresent(const std::string& type);
-  bool started_ = false;
 };
 
 }  // namespace game

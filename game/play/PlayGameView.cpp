@@ -7,16 +7,17 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/play/LetterGridLayout.h"
-#include "game/play/PlayGameViewController.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GameData.h"
 #include "game/ui/ExpandView.h"
 #include "game/ui/ScaleControl.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace game {
 
@@ -27,53 +28,30 @@ float PlayGameView::UIBannerAdHeight() { return ShellServices::BannerHeight(); }
 void PlayGameView::OnEnable() {
   if (auto* relay = GUIEventHandler::Instance()) {
     relay->EnterPlayGameView();
-    relay->onUserBuyRemoveAd.Add(this, &PlayGameView::handleBannerAdLayout);
-    removeAdWired_ = true;
+    WhileEnabled(relay->onUserBuyRemoveAd.Add(this, &PlayGameView::handleBannerAdLayout));
   }
   buttonCanResponse = true;
   flow::IsLevelCompletedSetToFalse();
 }
 
-void PlayGameView::OnDisable() {
-  if (auto* relay = GUIEventHandler::Instance(); relay && removeAdWired_)
-    relay->onUserBuyRemoveAd.Remove(this, &PlayGameView::handleBannerAdLayout);
-  removeAdWired_ = false;
-  flow::IsLevelCompletedSetToFalse();
-}
+void PlayGameView::OnDisable() { flow::IsLevelCompletedSetToFalse(); }
 
 void PlayGameView::Start() {
   controller_ = PlayGameViewController::Instance();
   if (controller_) {
-    controller_->onViewWillAppear.Add(this, &PlayGameView::prepareGameView);
-    controller_->onViewWillDisAppear.Add(this, &PlayGameView::HideGrid);
+    ForLife(controller_->onViewWillAppear.Add(this, &PlayGameView::prepareGameView));
+    ForLife(controller_->onViewWillDisAppear.Add(this, &PlayGameView::HideGrid));
   } else {
     engine::Log::Error("PlayGameView: no play view controller; levels are never prepared");
   }
   if (auto* relay = GUIEventHandler::Instance()) {
-    relay->onBannerADAboutToShow.Add(this, &PlayGameView::handleBannerAdLayout);
-    relay->testOnAdHeightChange.Add(this, &PlayGameView::handleBannerAdLayout);
+    ForLife(relay->onBannerADAboutToShow.Add(this, &PlayGameView::handleBannerAdLayout));
+    ForLife(relay->testOnAdHeightChange.Add(this, &PlayGameView::handleBannerAdLayout));
+    ForLife(relay->onGuideViewPresent.Add(this, &PlayGameView::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &PlayGameView::OnGuideViewDismiss));
   }
-  ScreenHooks::GuideViewPresent().Add(this, &PlayGameView::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &PlayGameView::OnGuideViewDismiss);
   if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Add(this, &PlayGameView::disableButtonOnGameComplete);
-  wired_ = true;
-}
-
-void PlayGameView::OnDestroy() {
-  if (!wired_) return;
-  if (controller_ && controller_ == PlayGameViewController::Instance()) {
-    controller_->onViewWillAppear.Remove(this, &PlayGameView::prepareGameView);
-    controller_->onViewWillDisAppear.Remove(this, &PlayGameView::HideGrid);
-  }
-  if (auto* relay = GUIEventHandler::Instance()) {
-    relay->onBannerADAboutToShow.Remove(this, &PlayGameView::handleBannerAdLayout);
-    relay->testOnAdHeightChange.Remove(this, &PlayGameView::handleBannerAdLayout);
-  }
-  ScreenHooks::GuideViewPresent().Remove(this, &PlayGameView::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &PlayGameView::OnGuideViewDismiss);
-  if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Remove(this, &PlayGameView::disableButtonOnGameComplete);
+    ForLife(hub->onWordCollectCompleted.Add(this, &PlayGameView::disableButtonOnGameComplete));
 }
 
 void PlayGameView::prepareGameView() {
@@ -92,23 +70,24 @@ void PlayGameView::SetBackgrounImage() {
 void PlayGameView::handleBannerAdLayout() {
   const float r = ScaleControl::currentRatio();
   float wheelScale = kWheelScale;
-  float gridBottom = kWheelAreaHeight;
+  using namespace layout;
+  float gridBottom = kBottomBarHeight;
   engine::Vec2 wheelPosition{0, 0};
   if (!ShouldShowBannerAD()) {
     if (r < 1) {
-      gridBottom = (r * 1920 - kTopBarHeight) * kWheelShare;
-      wheelScale = gridBottom / kWheelAreaHeight * kWheelScale;
+      gridBottom = BottomBarHeight(r);
+      wheelScale = gridBottom / kBottomBarHeight * kWheelScale;
     }
     if (completeLayoutRect) completeLayoutRect->SetLocalScale(engine::Vec3{r * 1.1f, r * 1.1f, 1});
   } else {
     const float banner = UIBannerAdHeight();
     wheelPosition = {0, banner - kBannerOverlap};
     if (r < 1) {
-      const float a = (r * 1920 - kTopBarHeight - banner) * kWheelShare;
-      wheelScale = a / kWheelAreaHeight * kWheelScale;
+      const float a = BottomBarHeight(r, banner);
+      wheelScale = a / kBottomBarHeight * kWheelScale;
       gridBottom = a + banner;
     } else {
-      gridBottom = banner + kWheelAreaHeight;
+      gridBottom = banner + kBottomBarHeight;
     }
     gridBottom -= kBannerOverlap;
     if (completeLayoutRect) completeLayoutRect->SetLocalScale(engine::Vec3{r, r, 1});
@@ -168,7 +147,7 @@ void PlayGameView::OnGuideViewPresent(const std::string&) { buttonCanResponse = 
 
 void PlayGameView::OnGuideViewDismiss(const std::string& type) {
   // The first guide hands over to the next one at once; the buttons wait for that.
-  if (type != kFirstGuide) buttonCanResponse = true;
+  if (type != GuideType::FirstEnterGame1) buttonCanResponse = true;
 }
 
 void PlayGameView::HideGrid() {

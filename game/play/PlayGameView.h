@@ -20,12 +20,7 @@ class PlayGameViewController;
 
 class PlayGameView : public engine::Component {
  public:
-  static constexpr float kTopBarHeight = 140;
-  static constexpr float kWheelAreaHeight = 858;
   static constexpr float kWheelScale = 0.975f;
-  static constexpr float kWheelShare = 0.5494506f;
-  static constexpr float kBannerOverlap = 32.5f;
-  static inline const std::string kFirstGuide = "FirstEnterGame1";
 
   LetterGridLayout* letterView = nullptr;
   engine::Image* background = nullptr;
@@ -42,7 +37,6 @@ class PlayGameView : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void OnDestroy() override;
 
   void prepareGameView();
   void handleBannerAdLayout();
@@ -69,8 +63,6 @@ class PlayGameView : public engine::Component {
  private:
   void HideGrid();
   PlayGameViewController* controller_ = nullptr;
-  bool wired_ = false;
-  bool removeAdWired_ = false;
 };
 
 }  // namespace game

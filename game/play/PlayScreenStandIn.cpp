@@ -11,11 +11,10 @@
 #include "game/content/WordDictionary.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/play/LetterGridLayout.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/PlaySounds.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/services/GameConfig.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -28,14 +27,9 @@ void PlayScreenStandIn::Awake() {
 }
 
 void PlayScreenStandIn::Start() {
-  ScreenHooks::SwitchToCompleteGameScene().Add(this, &PlayScreenStandIn::OnSwitchToCompleteGameScene);
-  subscribed_ = true;
+  if (auto* hub = GameEventController::Instance())
+    ForLife(hub->onSwitchToCompleteGameScene.Add(this, &PlayScreenStandIn::OnSwitchToCompleteGameScene));
   if (showOnStart) StartCoroutine(ShowWhenReady());
-}
-
-void PlayScreenStandIn::OnDestroy() {
-  if (subscribed_)
-    ScreenHooks::SwitchToCompleteGameScene().Remove(this, &PlayScreenStandIn::OnSwitchToCompleteGameScene);
 }
 
 engine::Routine PlayScreenStandIn::ShowWhenReady() {
@@ -79,7 +73,7 @@ void PlayScreenStandIn::PrepareLevelView() {
   if (levelText) levelText->SetText(ScreenTexts::LevelCaption(level->order));
   if (auto* bonus = BonusWordBtn::Instance()) bonus->UpdateText();
   UpdateHintPrice();
-  PlayScreenNotices::PlayViewWillAppear().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PlayViewWillAppear();
   shown_ = true;
 }
 
@@ -92,7 +86,7 @@ void PlayScreenStandIn::UpdateHintPrice() {
 void PlayScreenStandIn::HideScreen() {
   shown_ = false;
   if (auto* grid = LetterGridLayout::Instance()) grid->HideLetterGridWithAnimation();
-  ScreenHooks::PlayViewWillDisappear().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PlayViewWillDisappear();
   Invoke("DeactivateScreen", kHideSeconds);
 }
 
@@ -103,7 +97,7 @@ void PlayScreenStandIn::Hint() {
 
 void PlayScreenStandIn::Shuffle() {
   playsounds::Effect("refresh");
-  PlayScreenNotices::Shuffle().Raise();
+  if (auto* hub = GameEventController::Instance()) hub->Shuffle();
 }
 
 void PlayScreenStandIn::OnSwitchToCompleteGameScene(float delay) {

@@ -30,7 +30,6 @@ class PlayScreenStandIn : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Activates the screen and prepares the current level's view a frame later, once every
   // component of a newly shown screen has started.
@@ -53,7 +52,6 @@ class PlayScreenStandIn : public engine::Component {
   void NextLevel();
   void UpdateHintPrice();
   bool shown_ = false;
-  bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -34,12 +34,7 @@ GameConfig* Config() {
 void PlayerCoinManager::Start() {
   // Subscribed for the whole run, so a video that ends while no reward view shows still pays.
   if (auto* relay = GUIEventHandler::Instance())
-    relay->onRewardVideoCompleted.Add(this, &PlayerCoinManager::PlayerWatchRewardVideo);
-}
-
-void PlayerCoinManager::OnDestroy() {
-  if (auto* relay = GUIEventHandler::Instance())
-    relay->onRewardVideoCompleted.Remove(this, &PlayerCoinManager::PlayerWatchRewardVideo);
+    ForLife(relay->onRewardVideoCompleted.Add(this, &PlayerCoinManager::PlayerWatchRewardVideo));
 }
 
 void PlayerCoinManager::PlayerUseAHint() {

@@ -24,7 +24,6 @@ class PlayerCoinManager : public engine::SingleInstance<PlayerCoinManager> {
   engine::View* coinTarget = nullptr;         // tag "CoinTarget": where they fly
 
   void Start() override;
-  void OnDestroy() override;
 
   void PlayerUseAHint();
   void PlayerFindBonusWord(int bonusWordCnt);

@@ -25,13 +25,7 @@ engine::Routine PlayerCoinText::WaitForConfig() {
   if (!data) co_return;
   Show(data->CoinBalance());
   lastCoinValue = data->CoinBalance();
-  data->onCoinBalanceChange.Add(this, &PlayerCoinText::OnCoinBalanceChange);
-  subscribed_ = true;
-}
-
-void PlayerCoinText::OnDestroy() {
-  if (auto* data = GameData::Instance(); data && subscribed_)
-    data->onCoinBalanceChange.Remove(this, &PlayerCoinText::OnCoinBalanceChange);
+  ForLife(data->onCoinBalanceChange.Add(this, &PlayerCoinText::OnCoinBalanceChange));
 }
 
 void PlayerCoinText::Show(float balance) {

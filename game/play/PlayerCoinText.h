@@ -21,13 +21,11 @@ class PlayerCoinText : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnCoinBalanceChange();
 
  private:
   engine::Routine WaitForConfig();
   void Show(float balance);
-  bool subscribed_ = false;
 };
 
 }  // namespace game

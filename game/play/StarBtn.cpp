@@ -2,7 +2,7 @@
 
 #include "engine/scene/View.h"
 #include "engine/tween/Tweens.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
 
 namespace game {
 
@@ -10,9 +10,10 @@ void StarBtn::Awake() {
   if (!rt) rt = GetView();
 }
 
-void StarBtn::Start() { ScreenHooks::HomeViewWillDisappear().Add(this, &StarBtn::OnHomeViewWillDisappear); }
-
-void StarBtn::OnDestroy() { ScreenHooks::HomeViewWillDisappear().Remove(this, &StarBtn::OnHomeViewWillDisappear); }
+void StarBtn::Start() {
+  if (auto* relay = GUIEventHandler::Instance())
+    ForLife(relay->onHomeViewWillDisappear.Add(this, &StarBtn::OnHomeViewWillDisappear));
+}
 
 void StarBtn::OnEnable() {
   // The shrink is for leaving; a home screen shown again shows its button again.

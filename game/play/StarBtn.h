@@ -18,7 +18,6 @@ class StarBtn : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void OnHomeViewWillDisappear();
 };
 

@@ -7,57 +7,18 @@
 #include "game/play/GUILinePath.h"
 #include "game/play/GestureController.h"
 #include "game/play/PickupedLetterHandler.h"
-#include "game/play/PlayScreenNotices.h"
+#include "game/play/PlayInputGate.h"
 #include "game/play/PlaySounds.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/ui/GUINode.h"
 
 namespace game {
-namespace {
-
-bool FirstPlayGuide(const std::string& type) { return type == "FirstEnterGame1" || type == "FirstEnterGame2"; }
-
-}  // namespace
 
 void WordGestureReceiver::Awake() {
   if (!self) self = GetView();
-  RegisterInvoke("EnableButton", [this] { EnableButton(); });
 }
 
-void WordGestureReceiver::Start() {
-  if (auto* hub = GameEventController::Instance())
-    hub->onLevelCompleted.Add(this, &WordGestureReceiver::OnLevelCompleted);
-  ScreenHooks::PlayViewWillDisappear().Add(this, &WordGestureReceiver::OnPlayViewWillDisappear);
-  started_ = true;
-}
-
-void WordGestureReceiver::OnEnable() {
-  _dg = false;
-  ScreenHooks::PopupViewOnScreen().Add(this, &WordGestureReceiver::OnPopupViewOnScreen);
-  PlayScreenNotices::PopupViewClear().Add(this, &WordGestureReceiver::OnPopupViewClear);
-  ScreenHooks::GuideViewPresent().Add(this, &WordGestureReceiver::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Add(this, &WordGestureReceiver::OnGuideViewDismiss);
-  if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Add(this, &WordGestureReceiver::disableButtonOnGameComplete);
-}
-
-void WordGestureReceiver::OnDisable() {
-  ScreenHooks::PopupViewOnScreen().Remove(this, &WordGestureReceiver::OnPopupViewOnScreen);
-  PlayScreenNotices::PopupViewClear().Remove(this, &WordGestureReceiver::OnPopupViewClear);
-  ScreenHooks::GuideViewPresent().Remove(this, &WordGestureReceiver::OnGuideViewPresent);
-  ScreenHooks::GuideViewDismiss().Remove(this, &WordGestureReceiver::OnGuideViewDismiss);
-  if (auto* hub = GameEventController::Instance())
-    hub->onWordCollectCompleted.Remove(this, &WordGestureReceiver::disableButtonOnGameComplete);
-  Cancel();
-}
-
-void WordGestureReceiver::OnDestroy() {
-  if (!started_) return;
-  if (auto* hub = GameEventController::Instance())
-    hub->onLevelCompleted.Remove(this, &WordGestureReceiver::OnLevelCompleted);
-  ScreenHooks::PlayViewWillDisappear().Remove(this, &WordGestureReceiver::OnPlayViewWillDisappear);
-}
+void WordGestureReceiver::OnDisable() { Cancel(); }
 
 engine::Vec3 WordGestureReceiver::Point() const {
   const engine::View* v = self ? self : GetView();
@@ -66,7 +27,7 @@ engine::Vec3 WordGestureReceiver::Point() const {
 }
 
 void WordGestureReceiver::OnPointerDown(const engine::PointerEventData& /*data*/) {
-  if (_dg || GestureController::PointerOverInterface()) return;
+  if (PlayInputGate::Closed() || GestureController::PointerOverInterface()) return;
   if (auto* controller = GestureController::Instance(); controller && !controller->Pressed())
     controller->SetPressed(true);
   PickOrGoBack();
@@ -74,7 +35,7 @@ void WordGestureReceiver::OnPointerDown(const engine::PointerEventData& /*data*/
 
 void WordGestureReceiver::OnPointerEnter(const engine::PointerEventData& /*data*/) {
   auto* controller = GestureController::Instance();
-  if (_dg || !controller || !controller->Pressed()) return;
+  if (PlayInputGate::Closed() || !controller || !controller->Pressed()) return;
   PickOrGoBack();
 }
 
@@ -138,24 +99,9 @@ void WordGestureReceiver::Cancel() {
 bool WordGestureReceiver::Selected() const { return wordBackground && wordBackground->GetView()->ActiveSelf(); }
 
 void WordGestureReceiver::DisableButtonFor(float delay) {
-  _dg = true;
-  CancelInvoke("EnableButton");
-  Invoke("EnableButton", delay);
+  if (auto* gate = PlayInputGate::Instance()) gate->DisableButtonFor(delay);
 }
 
-void WordGestureReceiver::EnableButton() { _dg = false; }
-void WordGestureReceiver::disableButtonOnGameComplete() { _dg = true; }
-void WordGestureReceiver::OnLevelCompleted() { _dg = true; }
-void WordGestureReceiver::OnPlayViewWillDisappear() { _dg = true; }
-void WordGestureReceiver::OnPopupViewOnScreen() { _dg = true; }
-void WordGestureReceiver::OnPopupViewClear() { _dg = false; }
-
-void WordGestureReceiver::OnGuideViewPresent(const std::string& type) {
-  if (!FirstPlayGuide(type)) _dg = true;
-}
-
-void WordGestureReceiver::OnGuideViewDismiss(const std::string& type) {
-  if (!FirstPlayGuide(type)) _dg = false;
-}
+bool WordGestureReceiver::disableGesture() const { return PlayInputGate::Closed(); }
 
 }  // namespace game

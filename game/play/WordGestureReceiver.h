@@ -30,14 +30,11 @@ class WordGestureReceiver : public engine::Component,
   engine::Text* letterText = nullptr;
   bool textColorIsBlack = false;
 
-  bool disableGesture() const { return _dg; }
-  void SetDisableGesture(bool value) { _dg = value; }
+  // The play screen's input gate decides whether letters take swipes.
+  bool disableGesture() const;
 
   void Awake() override;
-  void Start() override;
-  void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void OnPointerDown(const engine::PointerEventData& data) override;
   void OnPointerEnter(const engine::PointerEventData& data) override;
@@ -47,8 +44,6 @@ class WordGestureReceiver : public engine::Component,
   void Select();
   void Cancel();
   void DisableButtonFor(float delay);
-  void EnableButton();
-  void disableButtonOnGameComplete();
 
   engine::Vec3 Point() const;
   bool Selected() const;  // the picked look is on
@@ -57,15 +52,6 @@ class WordGestureReceiver : public engine::Component,
   void PickOrGoBack();
   static int PickedCount();
   static void PlaySlide(int count);
-  void OnLevelCompleted();
-  void OnPlayViewWillDisappear();
-  void OnPopupViewOnScreen();
-  void OnPopupViewClear();
-  void OnGuideViewPresent(const std::string& type);
-  void OnGuideViewDismiss(const std::string& type);
-
-  bool _dg = false;
-  bool started_ = false;
 };
 
 }  // namespace game

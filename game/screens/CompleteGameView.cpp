@@ -48,17 +48,11 @@ bool CompleteGameView::CompletedChapterLastLevel() { return Chapters::IsChapterL
 void CompleteGameView::Start() {
   if (!controller) controller = CompleteLevelViewController::Instance();
   if (controller) {
-    controller->onViewWillAppear.Add(this, &CompleteGameView::prepareGameView);
-    subscribed_ = controller;
+    ForLife(controller->onViewWillAppear.Add(this, &CompleteGameView::prepareGameView));
   } else {
     engine::Log::Error("CompleteGameView: no view controller; the screen never prepares");
   }
   if (!nextBtn && nextBtnObject) nextBtn = nextBtnObject->GetView()->GetComponent<NextBtn>();
-}
-
-void CompleteGameView::OnDestroy() {
-  if (subscribed_ && subscribed_ == CompleteLevelViewController::Instance())
-    subscribed_->onViewWillAppear.Remove(this, &CompleteGameView::prepareGameView);
 }
 
 void CompleteGameView::OnDisable() { HideParts(); }

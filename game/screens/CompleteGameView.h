@@ -37,7 +37,6 @@ class CompleteGameView : public engine::Component {
 
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void prepareGameView();
   void Continue();
@@ -62,7 +61,6 @@ class CompleteGameView : public engine::Component {
   void ShowPart(int index);
   void HideParts();
   void PayChapterReward();
-  CompleteLevelViewController* subscribed_ = nullptr;
   // The completion whose chapter reward was paid, so that showing the screen again never pays twice.
   int rewardPaidFor_ = 0;
 };

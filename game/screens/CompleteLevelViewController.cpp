@@ -6,21 +6,12 @@
 
 namespace game {
 
-void CompleteLevelViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
-}
-
 void CompleteLevelViewController::ViewWillAppear() {
   flow::ShowBackgroundCanvas();
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce();
 }
 
-void CompleteLevelViewController::ViewWillDisappear() {
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration);
-  onViewWillDisAppear.Raise();
-}
+void CompleteLevelViewController::ViewWillDisappear() { FadeOutAndAnnounce(); }
 
 void CompleteLevelViewController::OnDictionaryBtnTap() { flow::OpenMainDictionary(); }
 

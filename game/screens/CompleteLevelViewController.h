@@ -3,7 +3,7 @@
 // the screen's views when it is about to appear or disappear.
 
 #include "engine/core/Event.h"
-#include "engine/scene/SingleInstance.h"
+#include "game/screens/ScreenViewController.h"
 #include "game/shell/ToolbarInterfaces.h"
 
 namespace engine {
@@ -14,19 +14,8 @@ class View;
 
 namespace game {
 
-class CompleteLevelViewController : public engine::SingleInstance<CompleteLevelViewController>,
-                                    public IViewControllerDelegate,
-                                    public IDic {
+class CompleteLevelViewController : public ScreenViewController<CompleteLevelViewController>, public IDic {
  public:
-  engine::Event<> onViewWillAppear;
-  engine::Event<> onViewWillDisAppear;
-  engine::CanvasGroup* ViewCanvasGroup = nullptr;
-  engine::View* CanvasObject = nullptr;
-  engine::Canvas* canvas = nullptr;
-  float fadeOutDuration = 0.5f;
-  float fadeInDuration = 0.5f;
-
-  void Awake() override;
   void ViewWillAppear() override;
   void ViewWillDisappear() override;
   void OnDictionaryBtnTap() override;

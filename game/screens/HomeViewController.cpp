@@ -5,15 +5,10 @@
 #include "game/content/BackgroundControl.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/state/GameData.h"
 
 namespace game {
-
-void HomeViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
-}
 
 void HomeViewController::Start() {
   setHomeBackground();
@@ -27,27 +22,26 @@ void HomeViewController::setHomeBackground() {
 }
 
 void HomeViewController::ViewWillAppear() {
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
-  flow::HideBackgroundCanvas();
-  setHomeBackground();
-  // Hiding and showing again replays each view's entrance.
-  for (auto* view : waitForPresentObjects)
-    if (view) {
-      view->SetActive(false);
-      view->SetActive(true);
-    }
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce(0, [this] {
+    flow::HideBackgroundCanvas();
+    setHomeBackground();
+    // Hiding and showing again replays each view's entrance.
+    for (auto* view : waitForPresentObjects)
+      if (view) {
+        view->SetActive(false);
+        view->SetActive(true);
+      }
+  });
 }
 
 void HomeViewController::ViewWillDisappear() {
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration, [this] {
+  FadeOutAndAnnounce([this] {
     for (auto* view : waitForPresentObjects)
       if (view) view->SetActive(false);
     if (!waitForPresentObjects.empty() && waitForPresentObjects.front())
       if (auto* image = waitForPresentObjects.front()->GetComponent<engine::Image>()) image->SetAlpha(0);
   });
-  onViewWillDisAppear.Raise();
-  ScreenHooks::HomeViewWillDisappear().Raise();
+  if (auto* relay = GUIEventHandler::Instance()) relay->HomeViewWillDisappear();
 }
 
 void HomeViewController::ResetCanvasGroupAlpha() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/scene/SingleInstance.h"
+#include "game/screens/ScreenViewController.h"
 #include "game/shell/ToolbarInterfaces.h"
 
 namespace engine {
@@ -17,21 +17,13 @@ class View;
 
 namespace game {
 
-class HomeViewController : public engine::SingleInstance<HomeViewController>, public IViewControllerDelegate {
+class HomeViewController : public ScreenViewController<HomeViewController> {
  public:
   static constexpr float kLaunchPopupDelay = 0.5f;
 
-  engine::Event<> onViewWillAppear;
-  engine::Event<> onViewWillDisAppear;
   std::vector<engine::View*> waitForPresentObjects;
-  engine::CanvasGroup* ViewCanvasGroup = nullptr;
-  engine::View* CanvasObject = nullptr;
-  engine::Canvas* canvas = nullptr;
   engine::Image* bgimg = nullptr;
-  float fadeOutDuration = 0.5f;
-  float fadeInDuration = 0.5f;
 
-  void Awake() override;
   void Start() override;
   void ViewWillAppear() override;
   void ViewWillDisappear() override;

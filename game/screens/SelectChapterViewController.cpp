@@ -7,8 +7,7 @@
 namespace game {
 
 void SelectChapterViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
+  ScreenViewController::Awake();
   Invoke("HideChapterSelectCanvas", kHideAfterCreate, [this] { HideChapterSelectCanvas(); });
 }
 
@@ -21,14 +20,12 @@ void SelectChapterViewController::HideChapterSelectCanvas() {
 void SelectChapterViewController::ViewWillAppear() {
   showing_ = true;
   flow::HideBackgroundCanvas();
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration, kFadeDelay);
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce(kFadeDelay);
 }
 
 void SelectChapterViewController::ViewWillDisappear() {
   showing_ = false;
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration);
-  onViewWillDisAppear.Raise();
+  FadeOutAndAnnounce();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/scene/SingleInstance.h"
+#include "game/screens/ScreenViewController.h"
 #include "game/shell/ToolbarInterfaces.h"
 
 namespace engine {
@@ -17,19 +17,11 @@ class View;
 
 namespace game {
 
-class SelectChapterViewController : public engine::SingleInstance<SelectChapterViewController>,
-                                    public IViewControllerDelegate {
+class SelectChapterViewController : public ScreenViewController<SelectChapterViewController> {
  public:
   static constexpr float kFadeDelay = 0.1f;
   static constexpr float kHideAfterCreate = 2.0f;
 
-  engine::Event<> onViewWillAppear;
-  engine::Event<> onViewWillDisAppear;
-  engine::CanvasGroup* ViewCanvasGroup = nullptr;
-  engine::View* CanvasObject = nullptr;
-  engine::Canvas* canvas = nullptr;
-  float fadeOutDuration = 0.5f;
-  float fadeInDuration = 0.5f;
   // Declared for the layout; the screen's code does not use them.
   std::vector<std::string> chapterbgSprites;
   std::string wordSetTemplate;

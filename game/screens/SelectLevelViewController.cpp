@@ -6,20 +6,11 @@
 
 namespace game {
 
-void SelectLevelViewController::Awake() {
-  if (!CanvasObject) CanvasObject = GetView();
-  RegisterInvoke("ViewWillAppear", [this] { ViewWillAppear(); });
-}
-
 void SelectLevelViewController::ViewWillAppear() {
   flow::ShowBackgroundCanvas();
-  ScreenFade::In(ViewCanvasGroup, canvas, fadeInDuration);
-  onViewWillAppear.Raise();
+  FadeInAndAnnounce();
 }
 
-void SelectLevelViewController::ViewWillDisappear() {
-  ScreenFade::Out(ViewCanvasGroup, canvas, CanvasObject, fadeOutDuration);
-  onViewWillDisAppear.Raise();
-}
+void SelectLevelViewController::ViewWillDisappear() { FadeOutAndAnnounce(); }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // chapter it shows is chosen on the chapter selection screen.
 
 #include "engine/core/Event.h"
-#include "engine/scene/SingleInstance.h"
+#include "game/screens/ScreenViewController.h"
 #include "game/shell/ToolbarInterfaces.h"
 
 namespace engine {
@@ -14,21 +14,11 @@ class View;
 
 namespace game {
 
-class SelectLevelViewController : public engine::SingleInstance<SelectLevelViewController>,
-                                  public IViewControllerDelegate {
+class SelectLevelViewController : public ScreenViewController<SelectLevelViewController> {
  public:
-  engine::Event<> onViewWillAppear;
-  engine::Event<> onViewWillDisAppear;
-  engine::CanvasGroup* ViewCanvasGroup = nullptr;
-  engine::View* CanvasObject = nullptr;
-  engine::Canvas* canvas = nullptr;
-  float fadeOutDuration = 0.5f;
-  float fadeInDuration = 0.5f;
-
   // The chapter (from 0) to show; -1 shows the chapter of the level to play next.
   static inline int selectedChapter = -1;
 
-  void Awake() override;
   void ViewWillAppear() override;
   void ViewWillDisappear() override;
 };

@@ -18,11 +18,7 @@ ApplicationController::ApplicationController() {
   RegisterInvoke("EnableEscape", [this] { EnableEscape(); });
 }
 
-ApplicationController::~ApplicationController() {
-  if (subscribed_)
-    if (auto* manager = ApplicationSceneManager::Instance())
-      manager->onPresentingSceneChange.Remove(this, &ApplicationController::OnPresentingSceneChange);
-}
+ApplicationController::~ApplicationController() = default;
 
 void ApplicationController::SetDisableEscape(bool value) {
   _disableEscape = value;
@@ -32,10 +28,8 @@ void ApplicationController::SetDisableEscape(bool value) {
 void ApplicationController::Start() {
   // One finger is tracked: a second touch never starts a second swipe.
   engine::Input::SetMultiTouchEnabled(false);
-  if (auto* manager = ApplicationSceneManager::Instance()) {
-    manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange);
-    subscribed_ = true;
-  }
+  if (auto* manager = ApplicationSceneManager::Instance())
+    ForLife(manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange));
 }
 
 void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {

@@ -54,7 +54,6 @@ class ApplicationController : public engine::SingleInstance<ApplicationControlle
   void OnPresentingSceneChange(SceneType source, SceneType destination);
 
   bool _disableEscape = false;
-  bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@
 #include "game/services/FacebookModel.h"
 #include "game/shell/GameEventController.h"
 #include "game/shell/SceneStateMachines.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GameData.h"
 
@@ -27,11 +26,10 @@ ApplicationSceneManager::ApplicationSceneManager() {
   // The hub wires the completion flag at its turn of its start-up order.
   ForLife(GameEventController::Later().sceneManagerOnLevelCompleted.Add([this](GameEventController& hub) {
     ForLife(hub.onWordCollectCompleted.Add(this, &ApplicationSceneManager::OnLevelCompleted));
+    ForLife(hub.onWordFlying.Add(this, &ApplicationSceneManager::OnWordFlying));
+    ForLife(hub.onWordStopFlying.Add(this, &ApplicationSceneManager::OnWordStopFlying));
+    ForLife(hub.onSwitchToCompleteGameScene.Add([this](float delay) { Invoke("SwitchToCompleteGameScene", delay); }));
   }));
-  ForLife(ScreenHooks::WordFlying().Add(this, &ApplicationSceneManager::OnWordFlying));
-  ForLife(ScreenHooks::WordStopFlying().Add(this, &ApplicationSceneManager::OnWordStopFlying));
-  ForLife(ScreenHooks::SwitchToCompleteGameScene().Add(
-      [this](float delay) { Invoke("SwitchToCompleteGameScene", delay); }));
 }
 
 ApplicationSceneManager::~ApplicationSceneManager() = default;

@@ -8,15 +8,16 @@ void DisableApplicationEscape::OnEnable() {
   auto* controller = ApplicationController::Instance();
   if (!controller) return;
   controller->SetDisableEscape(true);
-  controller->onDisableEscapeValueChanged.Add(this, &DisableApplicationEscape::OnDisableEscapeValueChanged);
-  subscribed_ = true;
+  valueWatch_ = WhileEnabled(
+      controller->onDisableEscapeValueChanged.Add(this, &DisableApplicationEscape::OnDisableEscapeValueChanged));
+  raised_ = true;
 }
 
 void DisableApplicationEscape::OnDisable() {
   auto* controller = ApplicationController::Instance();
-  if (!controller || !subscribed_) return;
-  controller->onDisableEscapeValueChanged.Remove(this, &DisableApplicationEscape::OnDisableEscapeValueChanged);
-  subscribed_ = false;
+  if (!controller || !raised_) return;
+  raised_ = false;
+  valueWatch_.Disconnect();  // before the flag goes off, or the watch would set it again
   controller->SetDisableEscape(false);
 }
 

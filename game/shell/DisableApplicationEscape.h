@@ -13,7 +13,8 @@ class DisableApplicationEscape : public engine::Component {
 
  private:
   void OnDisableEscapeValueChanged();
-  bool subscribed_ = false;
+  bool raised_ = false;
+  engine::Connection valueWatch_;  // this one switched the escape off
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // ended, the rating view shown or submitted, the banner about to appear, ads removed, the play view
 // entered). The sender does not know the receivers; a notice nobody listens to is dropped.
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/scene/SingleInstance.h"
 
@@ -10,17 +12,23 @@ namespace game {
 
 class GUIEventHandler : public engine::SingleInstance<GUIEventHandler> {
  public:
-  engine::Event<> onFinishSeriesAtChapterSelectPage;
-  engine::Event<> onEnterPlayGameView;
-  engine::Event<> onFeedbackCompleted;
-  engine::Event<> onRewardVideoCompleted;
-  engine::Event<> onRewardVideoInterrupted;
-  engine::Event<> onInterstitialCompleted;
-  engine::Event<> onRateViewDisplay;
-  engine::Event<> onRateCompleted;
-  engine::Event<> onBannerADAboutToShow;
-  engine::Event<> onUserBuyRemoveAd;
-  engine::Event<> testOnAdHeightChange;
+  engine::Signal<GUIEventHandler> onFinishSeriesAtChapterSelectPage;
+  engine::Signal<GUIEventHandler> onEnterPlayGameView;
+  engine::Signal<GUIEventHandler> onFeedbackCompleted;
+  engine::Signal<GUIEventHandler> onRewardVideoCompleted;
+  engine::Signal<GUIEventHandler> onRewardVideoInterrupted;
+  engine::Signal<GUIEventHandler> onInterstitialCompleted;
+  engine::Signal<GUIEventHandler> onRateViewDisplay;
+  engine::Signal<GUIEventHandler> onRateCompleted;
+  engine::Signal<GUIEventHandler> onBannerADAboutToShow;
+  engine::Signal<GUIEventHandler> onUserBuyRemoveAd;
+  engine::Signal<GUIEventHandler> testOnAdHeightChange;
+  // A tutorial guide was shown or went away, with its type (see GuideTypes.h); the main view and
+  // the play components react while they are active.
+  engine::Signal<GUIEventHandler, const std::string&> onGuideViewPresent;
+  engine::Signal<GUIEventHandler, const std::string&> onGuideViewDismiss;
+  // The home screen started to disappear (the coin star button shrinks).
+  engine::Signal<GUIEventHandler> onHomeViewWillDisappear;
 
   // Wires the player state's RateCompleted to onRateCompleted (the player state cannot see the
   // relay, so the relay does it).
@@ -37,6 +45,9 @@ class GUIEventHandler : public engine::SingleInstance<GUIEventHandler> {
   void BannerADAboutToShow() { onBannerADAboutToShow.Raise(); }
   void UserBuyRemoveAd() { onUserBuyRemoveAd.Raise(); }
   void TestAdHeightChange() { testOnAdHeightChange.Raise(); }
+  void GuideViewPresent(const std::string& type) { onGuideViewPresent.Raise(type); }
+  void GuideViewDismiss(const std::string& type) { onGuideViewDismiss.Raise(type); }
+  void HomeViewWillDisappear() { onHomeViewWillDisappear.Raise(); }
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "game/play/MatchedWordHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 
 namespace game {
 
@@ -14,9 +13,10 @@ void GameController::Start() {
 void GameController::checkCompletedWord() {
   auto* matched = MatchedWordHandler::Instance();
   if (!matched || !matched->levelCompleted() || matched->completionAnnounced) return;
-  // Raised on the list itself, as the hub's own raise would.
-  if (auto* hub = GameEventController::Instance()) hub->onLevelCompleted.Raise();
-  ScreenHooks::SwitchToCompleteGameScene().Raise(kSwitchDelay);
+  if (auto* hub = GameEventController::Instance()) {
+    hub->LevelCompleted();
+    hub->SwitchToCompleteGameScene(kSwitchDelay);
+  }
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/play/LetterGridLayout.h"
-#include "game/play/PlayGameViewController.h"
-#include "game/play/PlayScreenNotices.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ShellServices.h"
 
 namespace game {
@@ -57,8 +57,8 @@ void PlayStateMachine::OnShuffleBtnTap() {
   // The play screen's controller raises its shuffle event and the wheel's notice.
   if (auto* play = PlayGameViewController::Instance())
     play->Shuffle();
-  else
-    PlayScreenNotices::Shuffle().Raise();
+  else if (auto* hub = GameEventController::Instance())
+    hub->Shuffle();
 }
 
 void PlayStateMachine::OnVideoBtnTap() { ShellServices::Call(ShellServices::ShowRewardAd); }

@@ -12,28 +12,22 @@
 #include "game/audio/SoundKey.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/play/FlightPath.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/PlaySounds.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
 #include "game/state/GUIDateTime.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUIBezierPathTool.h"
 #include "game/ui/ScaleControl.h"
+#include "game/ui/ScreenLayout.h"
 #include "game/ui/UIViewButton.h"
 
 namespace game {
 namespace {
-
-// Bottom bar: the reference height minus the top bar, the part of it the wheel's area takes.
-constexpr float kReferenceHeight = 1920;
-constexpr float kTopBarHeight = 140;
-constexpr float kBottomShare = 0.5494506f;
-constexpr float kBannerOverlap = 32.5f;
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -57,10 +51,6 @@ UIViewController::UIViewController() {
   ButtonIndexArrayForScene[SceneIndex(SceneType::IAP)] = {0, 1, 2, 3};
   ButtonIndexArrayForScene[SceneIndex(SceneType::Undefined)] = {};
 
-  // The play components listen for pop-ups on their own hand-over points.
-  onPopupViewOnScreen.Add([] { ScreenHooks::PopupViewOnScreen().Raise(); });
-  onPopupViewClear.Add([] { PlayScreenNotices::PopupViewClear().Raise(); });
-
   // The hub subscribes these at their turn of its start-up order.
   auto& later = GameEventController::Later();
   ForLife(later.showBonusWordBtn.Add([this](GameEventController& hub) {
@@ -75,6 +65,17 @@ UIViewController::UIViewController() {
 }
 
 UIViewController::~UIViewController() = default;
+
+// The play components hear the pop-up notices through the play screen's hub.
+void UIViewController::AnnouncePopupViewOnScreen() {
+  onPopupViewOnScreen.Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PopupViewOnScreen();
+}
+
+void UIViewController::AnnouncePopupViewClear() {
+  onPopupViewClear.Raise();
+  if (auto* hub = GameEventController::Instance()) hub->PopupViewClear();
+}
 
 void UIViewController::Awake() {
   if (auto* manager = ApplicationSceneManager::Instance()) {
@@ -91,9 +92,9 @@ void UIViewController::Start() {
     ForLife(relay->onBannerADAboutToShow.Add(this, &UIViewController::handleBannerAdLayout));
     ForLife(relay->onUserBuyRemoveAd.Add(this, &UIViewController::handleBannerAdLayout));
     ForLife(relay->testOnAdHeightChange.Add(this, &UIViewController::handleBannerAdLayout));
+    ForLife(relay->onGuideViewPresent.Add(this, &UIViewController::OnGuideViewPresent));
+    ForLife(relay->onGuideViewDismiss.Add(this, &UIViewController::OnGuideViewDismiss));
   }
-  ForLife(ScreenHooks::GuideViewPresent().Add(this, &UIViewController::OnGuideViewPresent));
-  ForLife(ScreenHooks::GuideViewDismiss().Add(this, &UIViewController::OnGuideViewDismiss));
   StartCoroutine(WaitForConfigThenLayout());
   layoutBottomViewRect();
 }
@@ -230,9 +231,9 @@ void UIViewController::PrepareForView(SceneType source, SceneType destination) {
 
 void UIViewController::AnnounceCount() {
   if (currentPresendingViewStack.empty())
-    onPopupViewClear.Raise();
+    AnnouncePopupViewClear();
   else
-    onPopupViewOnScreen.Raise();
+    AnnouncePopupViewOnScreen();
 }
 
 void UIViewController::SetPointerTarget(engine::View* view, bool on) {
@@ -279,7 +280,7 @@ void UIViewController::HideForegroundPopView() {
   engine::View* top = currentPresendingViewObjectStack.back();
   top->SetLayer(kInvisibleLayer);
   SetPointerTarget(top, false);
-  onPopupViewClear.Raise();
+  AnnouncePopupViewClear();
 }
 
 void UIViewController::ShowForegroundPopView() {
@@ -287,7 +288,7 @@ void UIViewController::ShowForegroundPopView() {
   engine::View* top = currentPresendingViewObjectStack.back();
   top->SetLayer(kUILayer);
   SetPointerTarget(top, true);
-  onPopupViewOnScreen.Raise();
+  AnnouncePopupViewOnScreen();
 }
 
 bool UIViewController::TryHidePresendingView() {
@@ -384,9 +385,9 @@ void UIViewController::layoutBottomViewRect() {
   const float current = BottomViewRect->Size().y;
   float height;
   if (!ShellServices::BannerShown())
-    height = r < 1 ? (r * kReferenceHeight - kTopBarHeight) * kBottomShare : current * r;
+    height = r < 1 ? layout::BottomBarHeight(r) : current * r;
   else
-    height = r < 1 ? (r * kReferenceHeight - kTopBarHeight - ShellServices::BannerHeight()) * kBottomShare : current;
+    height = r < 1 ? layout::BottomBarHeight(r, ShellServices::BannerHeight()) : current;
   const engine::Vec2 size = BottomViewRect->SizeDelta();
   BottomViewRect->SetSizeDelta({size.x, size.y + (height - current)});
 }
@@ -397,7 +398,7 @@ void UIViewController::handleBannerAdLayout() {
   if (!ShellServices::BannerShown())
     BottomViewRect->SetAnchoredPosition({0, 0});
   else
-    BottomViewRect->SetAnchoredPosition({0, ShellServices::BannerHeight() - kBannerOverlap});
+    BottomViewRect->SetAnchoredPosition({0, ShellServices::BannerHeight() - layout::kBannerOverlap});
 }
 
 // --- support mail ---
@@ -441,7 +442,7 @@ void UIViewController::RaiseSlotForGuide(int slot, bool raise) {
 
 void UIViewController::OnGuideViewPresent(const std::string& type) {
   buttonCanResponse = false;
-  if (type == ShuffleGuide) {
+  if (type == GuideType::ShuffleHint) {
     RaiseSlotForGuide(kShuffleSlot, true);
     RaiseSlotForGuide(kHintSlot, true);
   }
@@ -449,7 +450,7 @@ void UIViewController::OnGuideViewPresent(const std::string& type) {
 
 void UIViewController::OnGuideViewDismiss(const std::string& type) {
   buttonCanResponse = true;
-  if (type == ShuffleGuide) {
+  if (type == GuideType::ShuffleHint) {
     RaiseSlotForGuide(kShuffleSlot, false);
     RaiseSlotForGuide(kHintSlot, false);
   }

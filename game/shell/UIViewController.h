@@ -41,7 +41,6 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   static constexpr float kGameCompleteButtonPause = 1.25f;
   static constexpr int kGuideSortingOrder = 12;
   static inline const std::string LastXLevelsKey = "lastxLevelLessThanParticularValue";
-  static inline const std::string ShuffleGuide = "ShuffleHint";
 
   bool displayedOnsaleThisLaunch = false;
   std::array<UIViewAnimatableButton*, kSlotCount> ButtonAnimationController{};
@@ -140,6 +139,8 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
  private:
   UIViewAnimatableButton* Slot(int index) const;
   void AnnounceCount();
+  void AnnouncePopupViewOnScreen();
+  void AnnouncePopupViewClear();
   static bool Open(engine::View* page);
   static void SetPointerTarget(engine::View* view, bool on);
   void RaiseSlotForGuide(int slot, bool raise);

@@ -12,7 +12,7 @@ engine::Vec2 Screen() {
   if (s.x <= 0 || s.y <= 0) s = ScaleControl::defaultRatiio;
   return s;
 }
-constexpr float R = 1080.f / 1920.f;
+constexpr float R = layout::kReferenceWidth / layout::kReferenceHeight;
 }  // namespace
 
 float ScaleControl::currentRatio() {

@@ -2,12 +2,13 @@
 // Screen-ratio factors against the 1080 x 1920 reference layout, computed once and cached.
 
 #include "engine/core/Math.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace game {
 
 class ScaleControl {
  public:
-  static constexpr engine::Vec2 defaultRatiio{1080, 1920};
+  static constexpr engine::Vec2 defaultRatiio{layout::kReferenceWidth, layout::kReferenceHeight};
   // R / (W / H), at most 1: how much narrower than the reference the screen is.
   static float currentRatio();
   // The same with a banner taking 10/192 of the height.

@@ -23,8 +23,8 @@
 #include "game/play/PlayScreenStandIn.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/state/GameData.h"
 #include "game/ui/ScaleControl.h"
 #include "nlohmann/json.hpp"
@@ -164,11 +164,11 @@ void PlayTestWorld::Attach() {
   auto* hub = game::GameEventController::Instance();
   if (!hub) return;
   HubRecord* r = record_.get();
-  auto plain = [&](engine::Event<>& e, const std::string& name) {
+  auto plain = [&](auto& e, const std::string& name) {
     auto id = e.Add([r, name] { r->events.push_back(name); });
     detach_.push_back([id]() mutable { id.Disconnect(); });
   };
-  auto withInt = [&](engine::Event<std::int32_t>& e, const std::string& name) {
+  auto withInt = [&](auto& e, const std::string& name) {
     auto id = e.Add([r, name](std::int32_t v) { r->events.push_back(name + "(" + std::to_string(v) + ")"); });
     detach_.push_back([id]() mutable { id.Disconnect(); });
   };
@@ -203,7 +203,7 @@ void PlayTestWorld::Attach() {
   plain(hub->OnFailToHint, "OnFailToHint");
   plain(hub->onPlayerUseHint, "onPlayerUseHint");
   plain(hub->onOneWordToGo, "onOneWordToGo");
-  auto& switches = game::ScreenHooks::SwitchToCompleteGameScene();
+  auto& switches = game::GameEventController::Instance()->onSwitchToCompleteGameScene;
   auto id = switches.Add([r](float delay) { r->switches.emplace_back(engine::Time::time(), delay); });
   detach_.push_back([id]() mutable { id.Disconnect(); });
 }

@@ -10,7 +10,8 @@
 #include "game/play/BonusWordBtn.h"
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/PlayerCoinManager.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -130,14 +131,14 @@ TEST(BonusWordBtn, WithoutACoinTemplateTheCreditIsStillPaid) {
 TEST(BonusWordBtn, TheBonusGuideRaisesTheButtonAboveItsOverlay) {
   Button b;
   engine::View* bar = b.btn->selfTransform->Parent();
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_EQ(bar->GetComponent<engine::Canvas>(), nullptr) << "other guides are ignored";
-  game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord");
   auto* layer = bar->GetComponent<engine::Canvas>();
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->overrideSorting());
   EXPECT_EQ(layer->sortingOrder(), 12);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstFoundBonusWord");
   EXPECT_FALSE(layer->overrideSorting());
 }
 

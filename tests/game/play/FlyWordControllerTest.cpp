@@ -9,7 +9,8 @@
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/FlyWordController.h"
 #include "game/play/GameLetterGridCell.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -20,14 +21,14 @@ using game::FlyWordController;
 struct FlyingWatch {
   int flying = 0, stopped = 0;
   playtest::Trace* trace;
-  explicit FlyingWatch(playtest::Trace* t) : trace(t) {
-    game::ScreenHooks::WordFlying().Add(this, &FlyingWatch::Fly);
-    game::ScreenHooks::WordStopFlying().Add(this, &FlyingWatch::Stop);
+  explicit FlyingWatch(playtest::Trace* t) : trace(t) {}
+  // Once the game (and its hub) is built.
+  void Listen() {
+    auto* hub = game::GameEventController::Instance();
+    keep.Keep(hub->onWordFlying.Add(this, &FlyingWatch::Fly));
+    keep.Keep(hub->onWordStopFlying.Add(this, &FlyingWatch::Stop));
   }
-  ~FlyingWatch() {
-    game::ScreenHooks::WordFlying().Remove(this, &FlyingWatch::Fly);
-    game::ScreenHooks::WordStopFlying().Remove(this, &FlyingWatch::Stop);
-  }
+  engine::Connections keep;
   void Fly() { ++flying; }
   void Stop() {
     ++stopped;
@@ -45,6 +46,7 @@ struct Flights {
 
   explicit Flights(int slots = 6) {
     g.Build();
+    watch.Listen();
     auto* slotsView = engine::View::Create("FlySlots", g.PlayView());
     slotsView->SetSize({900, 120});
     slotsView->SetAnchoredPosition({0, -300});
@@ -179,6 +181,7 @@ TEST(FlyBonusWordController, TheWordFliesIntoTheButtonInFourTenthsOfASecond) {
   g.Build();
   playtest::Trace trace;
   FlyingWatch watch(&trace);
+  watch.Listen();
   auto* labelView = engine::View::Create("BonusLabel", g.PlayView());
   labelView->SetAnchoredPosition({0, 0});
   auto* flyer = labelView->AddComponent<game::FlyBonusWordController>();

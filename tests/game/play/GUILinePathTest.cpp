@@ -8,8 +8,8 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/play/GUILinePath.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ class GUILinePathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hub = engine::View::Create("Hub")->AddComponent<game::GameEventController>();
+    engine::View::Create("Relay")->AddComponent<game::GUIEventHandler>();
     hub->onRemoveSelectWordAtIndex.Add([this](std::int32_t i) { removedIndices.push_back(i); });
     engine::View* lineView = engine::View::Create("Line");
     line = lineView->AddComponent<GUILinePath>();
@@ -94,17 +95,17 @@ TEST_F(GUILinePathTest, WithoutPiecesOneRendererTakesEveryPoint) {
 TEST_F(GUILinePathTest, PopupsAndOtherGuidesClearTheTraceWhileItIsOn) {
   hub->AddAnchorPoint(F1, true);
   hub->AddAnchorPoint(A, false);
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame2");
   EXPECT_EQ(line->anchorPointsList.size(), 2u);
-  game::ScreenHooks::GuideViewPresent().Raise("FirstMeetStarWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstMeetStarWord");
   EXPECT_TRUE(line->anchorPointsList.empty());
   hub->AddAnchorPoint(F1, true);
-  game::ScreenHooks::PopupViewOnScreen().Raise();
+  game::GameEventController::Instance()->PopupViewOnScreen();
   EXPECT_TRUE(line->anchorPointsList.empty());
   // Switched off, it no longer listens.
   hub->AddAnchorPoint(F1, true);
   line->GetView()->SetActive(false);
-  game::ScreenHooks::PopupViewOnScreen().Raise();
+  game::GameEventController::Instance()->PopupViewOnScreen();
   EXPECT_EQ(line->anchorPointsList.size(), 1u);
 }
 
@@ -114,13 +115,13 @@ TEST_F(GUILinePathTest, TheFirstGuideRaisesThePiecesJustBelowTheLetters) {
     for (auto* p : line->LineSegment) out.push_back(p->sortingOrder());
     return out;
   };
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame2");
   EXPECT_EQ(orders(), std::vector<int>(5, 0));
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_EQ(orders(), std::vector<int>(5, 12));
-  game::ScreenHooks::GuideViewDismiss().Raise("");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("");
   EXPECT_EQ(orders(), std::vector<int>(5, 12));
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame2");
   EXPECT_EQ(orders(), std::vector<int>(5, 2));
 }
 

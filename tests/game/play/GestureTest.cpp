@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "game/play/GestureController.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/PlayScreenStandIn.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "tests/support/PlayTestWorld.h"
 
 namespace {
@@ -84,11 +83,11 @@ TEST_F(GestureTest, TheLeavingPlayViewEndsTheSwipeAndSwitchesItOff) {
 }
 
 TEST_F(GestureTest, APopupSwitchesSwipesOffUntilEveryPopupIsGone) {
-  game::ScreenHooks::PopupViewOnScreen().Raise();
+  game::GameEventController::Instance()->PopupViewOnScreen();
   EXPECT_TRUE(gesture->disableGesture());
   EXPECT_TRUE(AllLettersOff());
   EXPECT_FALSE(SwipePicksSomething());
-  game::PlayScreenNotices::PopupViewClear().Raise();
+  game::GameEventController::Instance()->PopupViewClear();
   EXPECT_FALSE(gesture->disableGesture());
   EXPECT_TRUE(SwipePicksSomething());
 }

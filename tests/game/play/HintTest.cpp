@@ -14,7 +14,8 @@
 #include "game/play/HintPieces.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/MatchedWordHandler.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "tests/support/PlayTestWorld.h"
 
@@ -238,26 +239,26 @@ TEST_F(HintTest, TutorialGuidesRaiseTheirWordsCells) {
       if (auto* layer = t.Cell(row, j)->GetView()->GetComponent<engine::Canvas>(); layer && layer->enabled()) ++n;
     return n;
   };
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");  // first_word: EAT
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");  // first_word: EAT
   EXPECT_EQ(raised("EAT"), 3);
   EXPECT_EQ(raised("TEA"), 0);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame1");
   EXPECT_EQ(raised("EAT"), 0);
 
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame2");  // second_word: TEA, a moment later
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame2");  // second_word: TEA, a moment later
   EXPECT_EQ(raised("TEA"), 0);
   t.World().RunFor(0.12);
   EXPECT_EQ(raised("TEA"), 3);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame2");
   EXPECT_EQ(raised("TEA"), 0);
 
-  game::ScreenHooks::GuideViewPresent().Raise("FirstMeetStarWord");  // the starred answer
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstMeetStarWord");  // the starred answer
   EXPECT_EQ(raised("TEA"), 3);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstMeetStarWord");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstMeetStarWord");
   EXPECT_EQ(raised("TEA"), 0);
 
-  game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord");
-  game::ScreenHooks::GuideViewPresent().Raise("");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("");
   EXPECT_EQ(raised("EAT") + raised("TEA") + raised("ATE"), 0);
 }
 

@@ -13,9 +13,9 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/play/LetterTray.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/WordGestureReceiver.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "game/ui/ObjectPoolSimple.h"
 #include "tests/support/PlayTestWorld.h"
@@ -48,7 +48,7 @@ class LetterTrayTest : public ::testing::Test {
   void ShowCurrent(int level) {
     auto* info = game::GameInfoHolder::Instance();
     info->SetCurrentLevel(game::LevelData::Instance()->allLevelsData[static_cast<std::size_t>(level - 1)]);
-    game::PlayScreenNotices::PlayViewWillAppear().Raise();
+    game::GameEventController::Instance()->PlayViewWillAppear();
     t.World().RunFor(0.5);
   }
   LetterTray& tray() { return t.Tray(); }
@@ -204,23 +204,23 @@ TEST_F(LetterTrayTest, TheShuffleButtonNoticeShufflesAndAppearPlaysTheTrayAnimat
   const auto before = Views();
   t.Play().shuffleButton->Click();
   EXPECT_FALSE(LetterTray::arrayEquals(before, Views()));
-  game::ScreenHooks::PlayViewWillDisappear().Raise();
+  game::GameEventController::Instance()->PlayViewWillDisappear();
   EXPECT_FALSE(tray().appear->ActiveSelf());
   EXPECT_TRUE(tray().disappear->ActiveSelf());
 }
 
 TEST_F(LetterTrayTest, TheFirstGuideLiftsTheLettersAndEitherFirstGuideLowersThem) {
   Show(2);
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame2");
   EXPECT_EQ(Views()[0]->GetComponent<engine::Canvas>(), nullptr);
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   for (auto* v : Views()) {
     auto* layer = v->GetComponent<engine::Canvas>();
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->enabled() && layer->overrideSorting());
     EXPECT_EQ(layer->sortingOrder(), 13);
   }
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame2");
   for (auto* v : Views()) EXPECT_FALSE(v->GetComponent<engine::Canvas>()->enabled());
 }
 

@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/play/MatchedWordHandler.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -26,8 +27,10 @@ struct Screen {
     }
     Listen();
   }
-  void Listen() { game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &Screen::Switch); }
-  ~Screen() { game::ScreenHooks::SwitchToCompleteGameScene().Remove(this, &Screen::Switch); }
+  void Listen() {
+    keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &Screen::Switch));
+  }
+  engine::Connections keep;
   void Switch(float delay) {
     switches.push_back(delay);
     trace.Mark("switch requested");

@@ -8,7 +8,8 @@
 #include "game/content/Utf16.h"
 #include "game/play/PickupLetterTextController.h"
 #include "game/play/PickupedLetterHandler.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -96,17 +97,17 @@ TEST(PickupLetterTextController, ANewSwipeStopsTheVerdictOfTheLastOne) {
 TEST(PickupLetterTextController, PopupsAndGuidesClearTheWord) {
   Display d;
   d.g.Pick(u"CA");
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_EQ(d.Shown(), "CA") << "the first guide is played by swiping";
   auto* layer = d.tray->GetComponent<engine::Canvas>();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->sortingOrder(), 12);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame2");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame2");
   EXPECT_FALSE(layer->overrideSorting());
-  game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord");
   EXPECT_EQ(d.Shown(), "(hidden)");
   d.g.Pick(u"T");
-  game::ScreenHooks::PopupViewOnScreen().Raise();
+  game::GameEventController::Instance()->PopupViewOnScreen();
   EXPECT_EQ(d.Shown(), "(hidden)");
 }
 

@@ -7,7 +7,8 @@
 #include "game/content/Utf16.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/play/PickupedLetterHandler.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -203,21 +204,21 @@ TEST(PickupedLetterHandler, AFoundBonusWordAgainMakesTheButtonPulse) {
 TEST(PickupedLetterHandler, APopupOrAGuideDropsTheSwipeButTheFirstPlayGuidesDoNot) {
   Judge j;
   j.g.Pick(u"CA");
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_EQ(j.handler->pickupedWords.size(), 2u);
-  game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord");
   EXPECT_TRUE(j.handler->pickupedWords.empty());
   EXPECT_FALSE(j.g.wheelLetters[0]->didAddToList);
 
   j.g.Pick(u"CA");
-  game::ScreenHooks::PopupViewOnScreen().Raise();
+  game::GameEventController::Instance()->PopupViewOnScreen();
   EXPECT_TRUE(j.handler->pickupedWords.empty());
 
   j.g.Pick(u"CA");
   j.g.Hide();  // a hidden play screen no longer hears pop-ups
-  game::ScreenHooks::PopupViewOnScreen().Raise();
+  game::GameEventController::Instance()->PopupViewOnScreen();
   EXPECT_EQ(j.handler->pickupedWords.size(), 2u);
-  game::ScreenHooks::PlayViewWillDisappear().Raise();
+  game::GameEventController::Instance()->PlayViewWillDisappear();
   EXPECT_TRUE(j.handler->pickupedWords.empty());
 }
 

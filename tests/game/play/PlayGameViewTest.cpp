@@ -7,11 +7,10 @@
 #include "game/play/BonusWordBtn.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/PlayGameView.h"
-#include "game/play/PlayGameViewController.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/TestMode.h"
+#include "game/screens/PlayGameViewController.h"
 #include "game/shell/GUIEventHandler.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ShellServices.h"
 #include "game/ui/UIViewButton.h"
 #include "tests/game/screens/ScreensWorld.h"
@@ -101,10 +100,12 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
   w.SetProgress(2);
   w.Start();
   int appear = 0, disappear = 0, entered = 0, shuffles = 0;
-  game::PlayScreenNotices::PlayViewWillAppear().Add([&] { ++appear; });
-  game::ScreenHooks::PlayViewWillDisappear().Add([&] { ++disappear; });
-  game::GUIEventHandler::Instance()->onEnterPlayGameView.Add([&] { ++entered; });
-  game::PlayScreenNotices::Shuffle().Add([&] { ++shuffles; });
+  engine::Connections keep;
+  auto* hub = game::GameEventController::Instance();
+  keep.Keep(hub->onPlayViewWillAppear.Add([&] { ++appear; }));
+  keep.Keep(hub->onPlayViewWillDisappear.Add([&] { ++disappear; }));
+  keep.Keep(game::GUIEventHandler::Instance()->onEnterPlayGameView.Add([&] { ++entered; }));
+  keep.Keep(hub->onShuffle.Add([&] { ++shuffles; }));
   w.PlayFromHome();
   EXPECT_EQ(appear, 1);
   EXPECT_EQ(entered, 1);
@@ -117,9 +118,6 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
   EXPECT_TRUE(w.play.root->ActiveSelf());
   w.World().RunFor(0.6);
   EXPECT_FALSE(w.play.root->ActiveSelf());
-  game::PlayScreenNotices::PlayViewWillAppear().Clear();
-  game::ScreenHooks::PlayViewWillDisappear().Clear();
-  game::PlayScreenNotices::Shuffle().Clear();
 }
 
 TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
@@ -131,15 +129,15 @@ TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
   EXPECT_TRUE(view->buttonCanResponse);
 
   // Any guide closes the gate; the first one's dismissal leaves it closed for the next guide.
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_FALSE(view->buttonCanResponse);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame1");
   EXPECT_FALSE(view->buttonCanResponse);
   w.Tap(w.playView.chapterButton);
   w.Settle();
   EXPECT_EQ(w.Presented(), SceneType::GamePlay);
-  game::ScreenHooks::GuideViewPresent().Raise("ShuffleHint");
-  game::ScreenHooks::GuideViewDismiss().Raise("ShuffleHint");
+  game::GUIEventHandler::Instance()->GuideViewPresent("ShuffleHint");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("ShuffleHint");
   EXPECT_TRUE(view->buttonCanResponse);
 
   view->DisableButtonFor(0.5f);

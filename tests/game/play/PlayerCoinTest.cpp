@@ -12,7 +12,8 @@
 #include "game/play/PlayerCoinManager.h"
 #include "game/play/PlayerCoinText.h"
 #include "game/play/StarBtn.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -167,10 +168,11 @@ TEST(PlayerCoinText, PulsesWhenTheBalanceGrowsOnly) {
 
 TEST(StarBtn, ShrinksWhenTheHomeViewGoesAndIsBackWhenItShows) {
   engine::World world;
+  engine::View::Create("Relay")->AddComponent<game::GUIEventHandler>();
   auto* home = engine::View::Create("Home");
   auto* star = engine::View::Create("StarBtn", home)->AddComponent<game::StarBtn>();
   world.Step();
-  game::ScreenHooks::HomeViewWillDisappear().Raise();
+  game::GUIEventHandler::Instance()->HomeViewWillDisappear();
   world.RunFor(0.2);
   EXPECT_FLOAT_EQ(star->rt->LocalScale().x, 0.f);
   home->SetActive(false);

@@ -3,8 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/shell/ToolbarInterfaces.h"
 #include "tests/game/shell/ApplicationSceneManagerFixture.h"
 
@@ -56,12 +56,12 @@ TEST(ApplicationSceneManager, NoSwitchWhileAWordFliesButTheSwitchSideEffectsStil
   Shell s;
   s.Step();
   s.Settle();
-  game::ScreenHooks::WordFlying().Raise();
+  game::GameEventController::Instance()->WordFlying();
   s.manager()->SwitchToPlayGameScene();
   EXPECT_EQ(s.presented(), SceneType::Home);
   EXPECT_EQ(s.stub(SceneType::Home)->disappeared, 0);
   EXPECT_TRUE(game::ApplicationSceneManager::inGameFlag);  // the "then" part is not guarded
-  game::ScreenHooks::WordStopFlying().Raise();
+  game::GameEventController::Instance()->WordStopFlying();
   s.manager()->SwitchToPlayGameScene();
   EXPECT_EQ(s.presented(), SceneType::GamePlay);
 }
@@ -180,7 +180,7 @@ TEST(ApplicationSceneManager, TheLastAnswerFlagAndTheDelayedSwitchToLevelComplet
   s.g.hub->WordCollectCompleted();
   EXPECT_TRUE(s.manager()->isLevelCompleted);
   const double t0 = s.Now();
-  game::ScreenHooks::SwitchToCompleteGameScene().Raise(0.5f);
+  game::GameEventController::Instance()->SwitchToCompleteGameScene(0.5f);
   s.RunFor(0.45);
   EXPECT_EQ(s.presented(), SceneType::GamePlay);
   s.RunFor(0.1);

@@ -17,7 +17,7 @@ TEST(GUIEventHandler, EachRaiseReachesItsOwnNoticeOnly) {
   std::vector<std::string> out;
   struct Notice {
     const char* name;
-    engine::Event<>& event;
+    engine::Signal<GUIEventHandler>& event;
     std::function<void()> raise;
   };
   const std::vector<Notice> notices = {

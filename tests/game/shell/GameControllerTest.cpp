@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GameEventController.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -9,8 +10,11 @@ namespace {
 // Listens where the scene manager would: the requested switches, with their delays.
 struct SceneSwitches {
   std::vector<float> delays;
-  SceneSwitches() { game::ScreenHooks::SwitchToCompleteGameScene().Add(this, &SceneSwitches::Request); }
-  ~SceneSwitches() { game::ScreenHooks::SwitchToCompleteGameScene().Remove(this, &SceneSwitches::Request); }
+  // Once the game (and its hub) is built.
+  void Listen() {
+    keep.Keep(game::GameEventController::Instance()->onSwitchToCompleteGameScene.Add(this, &SceneSwitches::Request));
+  }
+  engine::Connections keep;
   void Request(float delay) { delays.push_back(delay); }
 };
 
@@ -20,6 +24,7 @@ struct Level {
   SceneSwitches switches;
   Level() {
     g.Build();
+    switches.Listen();
     g.AddMatched();
     g.Show();
     g.Step();

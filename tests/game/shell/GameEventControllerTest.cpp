@@ -8,9 +8,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/content/Utf16.h"
 #include "game/play/BonusWordBtn.h"
+#include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "tests/game/shell/PlayFixture.h"
 
 namespace {
@@ -154,18 +154,17 @@ TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
     }
   } later{&out, counter, g.data};
   auto& places = GameEventController::Later();
-  places.showBonusWordBtn.Add(&later, &Later::Show);
-  places.showIAPViewOnCoinNotEnough.Add(&later, &Later::Iap);
-  places.guideOnBonusWordReveal.Add(&later, &Later::Guide);
-  places.disableButtonOnGameComplete.Add(&later, &Later::Disable);
-  places.reportHintUse.Add(&later, &Later::Report);
-  places.sceneManagerOnLevelCompleted.Add(&later, &Later::Scene);
+  engine::Connections wiring;
+  wiring.Keep(places.showBonusWordBtn.Add(&later, &Later::Show));
+  wiring.Keep(places.showIAPViewOnCoinNotEnough.Add(&later, &Later::Iap));
+  wiring.Keep(places.guideOnBonusWordReveal.Add(&later, &Later::Guide));
+  wiring.Keep(places.disableButtonOnGameComplete.Add(&later, &Later::Disable));
+  wiring.Keep(places.reportHintUse.Add(&later, &Later::Report));
+  wiring.Keep(places.sceneManagerOnLevelCompleted.Add(&later, &Later::Scene));
 
   auto* hub = g.root->AddComponent<GameEventController>();
   g.Step();
-  for (auto* place : {&places.showBonusWordBtn, &places.showIAPViewOnCoinNotEnough, &places.guideOnBonusWordReveal,
-                      &places.disableButtonOnGameComplete, &places.reportHintUse, &places.sceneManagerOnLevelCompleted})
-    place->Clear();
+  wiring.DisconnectAll();
 
   // onBonusWordReveal: the button is shown before its counter is updated, the guide after.
   g.dictionary->playerDiscoveredBonusWord = {u"SAT"};

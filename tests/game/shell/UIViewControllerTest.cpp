@@ -4,10 +4,8 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/shell/ScreenHooks.h"
 #include "game/ui/UIViewButton.h"
 #include "tests/game/shell/ApplicationSceneManagerFixture.h"
 
@@ -129,8 +127,8 @@ TEST(UIViewController, ASecondPageHidesTheFirstAndClosingItBringsTheFirstBack) {
   c->onPopupViewClear.Add([&] { events.push_back("clear"); });
   c->onPopupViewOnScreen.Add([&] { events.push_back("onscreen"); });
   int playClear = 0, playOnScreen = 0;
-  auto clearId = game::PlayScreenNotices::PopupViewClear().Add([&] { ++playClear; });
-  auto onId = game::ScreenHooks::PopupViewOnScreen().Add([&] { ++playOnScreen; });
+  auto clearId = game::GameEventController::Instance()->onPopupViewClear.Add([&] { ++playClear; });
+  auto onId = game::GameEventController::Instance()->onPopupViewOnScreen.Add([&] { ++playOnScreen; });
 
   c->OpenSettingPage();
   EXPECT_EQ(events, (std::vector<std::string>{"onscreen"}));
@@ -248,9 +246,9 @@ TEST(UIViewController, TheLastAnswerAndTheGuidesCloseTheTapGate) {
   s.RunFor(0.1);
   EXPECT_TRUE(c->buttonCanResponse);
 
-  game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1");
   EXPECT_FALSE(c->buttonCanResponse);
-  game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame1");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame1");
   EXPECT_TRUE(c->buttonCanResponse);
   c->GoBack();
   EXPECT_EQ(s.presented(), SceneType::Home);
@@ -262,7 +260,7 @@ TEST(UIViewController, TheShuffleGuideLiftsTheShuffleAndHintButtonsAboveItsOverl
   auto* c = s.controller();
   engine::View* shuffle = c->ButtonAnimationController[4]->GetView();
   engine::View* hint = c->ButtonAnimationController[5]->GetView();
-  game::ScreenHooks::GuideViewPresent().Raise("ShuffleHint");
+  game::GUIEventHandler::Instance()->GuideViewPresent("ShuffleHint");
   for (auto* v : {shuffle, hint}) {
     auto* canvas = v->GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
@@ -271,7 +269,7 @@ TEST(UIViewController, TheShuffleGuideLiftsTheShuffleAndHintButtonsAboveItsOverl
     EXPECT_EQ(canvas->sortingOrder(), 12);
   }
   EXPECT_EQ(c->ButtonAnimationController[6]->GetView()->GetComponent<engine::Canvas>(), nullptr);
-  game::ScreenHooks::GuideViewDismiss().Raise("ShuffleHint");
+  game::GUIEventHandler::Instance()->GuideViewDismiss("ShuffleHint");
   for (auto* v : {shuffle, hint}) EXPECT_FALSE(v->GetComponent<engine::Canvas>()->enabled());
 }
 
@@ -281,7 +279,7 @@ TEST(UIViewController, ToolbarTapsGoToThePresentedScreen) {
   s.Settle();
   auto* c = s.controller();
   int shuffles = 0, videos = 0;
-  auto id = game::PlayScreenNotices::Shuffle().Add([&] { ++shuffles; });
+  auto id = game::GameEventController::Instance()->onShuffle.Add([&] { ++shuffles; });
   game::ShellServices::ShowRewardAd = [&] { ++videos; };
   c->ShuffleWord();  // home has no shuffle, but the button still sounds
   c->PlayRewardVideo();

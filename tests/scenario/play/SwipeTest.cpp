@@ -9,9 +9,9 @@
 #include "game/play/GUILinePath.h"
 #include "game/play/GestureController.h"
 #include "game/play/PickupedLetterHandler.h"
-#include "game/play/PlayScreenNotices.h"
 #include "game/play/WordGestureReceiver.h"
-#include "game/shell/ScreenHooks.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameEventController.h"
 #include "tests/support/PlayTestWorld.h"
 
 namespace {
@@ -167,14 +167,14 @@ TEST_F(SwipeTest, PopupsAndGuidesStopSwipesButTheFirstPlayGuidesDoNot) {
     std::function<void()> resume;
     bool stops;
   } cases[] = {
-      {"pop-up", [] { game::ScreenHooks::PopupViewOnScreen().Raise(); },
-       [] { game::PlayScreenNotices::PopupViewClear().Raise(); }, true},
-      {"guide", [] { game::ScreenHooks::GuideViewPresent().Raise("FirstFoundBonusWord"); },
-       [] { game::ScreenHooks::GuideViewDismiss().Raise("FirstFoundBonusWord"); }, true},
-      {"first guide", [] { game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame1"); },
-       [] { game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame1"); }, false},
-      {"second guide", [] { game::ScreenHooks::GuideViewPresent().Raise("FirstEnterGame2"); },
-       [] { game::ScreenHooks::GuideViewDismiss().Raise("FirstEnterGame2"); }, false},
+      {"pop-up", [] { game::GameEventController::Instance()->PopupViewOnScreen(); },
+       [] { game::GameEventController::Instance()->PopupViewClear(); }, true},
+      {"guide", [] { game::GUIEventHandler::Instance()->GuideViewPresent("FirstFoundBonusWord"); },
+       [] { game::GUIEventHandler::Instance()->GuideViewDismiss("FirstFoundBonusWord"); }, true},
+      {"first guide", [] { game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame1"); },
+       [] { game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame1"); }, false},
+      {"second guide", [] { game::GUIEventHandler::Instance()->GuideViewPresent("FirstEnterGame2"); },
+       [] { game::GUIEventHandler::Instance()->GuideViewDismiss("FirstEnterGame2"); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,7 +4,7 @@
 // disappear, and relays the shuffle, dictionary and bonus-word taps of the toolbar.
 
 #include "engine/core/Event.h"
-#include "engine/scene/SingleInstance.h"
+#include "game/screens/ScreenViewController.h"
 #include "game/shell/ToolbarInterfaces.h"
 
 namespace engine {
@@ -15,21 +15,10 @@ class View;
 
 namespace game {
 
-class PlayGameViewController : public engine::SingleInstance<PlayGameViewController>,
-                               public IViewControllerDelegate,
-                               public IDic,
-                               public IBonusWords {
+class PlayGameViewController : public ScreenViewController<PlayGameViewController>, public IDic, public IBonusWords {
  public:
-  engine::Event<> onViewWillAppear;
-  engine::Event<> onViewWillDisAppear;
-  engine::CanvasGroup* ViewCanvasGroup = nullptr;
-  engine::View* CanvasObject = nullptr;
-  engine::Canvas* canvas = nullptr;
-  float fadeOutDuration = 0.5f;
-  float fadeInDuration = 0.5f;
-  engine::Event<> handleShuffleEvent;
+  engine::Signal<PlayGameViewController> handleShuffleEvent;
 
-  void Awake() override;
   void ViewWillAppear() override;
   void ViewWillDisappear() override;
   void OnDictionaryBtnTap() override;

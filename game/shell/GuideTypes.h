@@ -1,0 +1,18 @@
+#pragma once
+// The types a tutorial guide announces when it comes up and goes away (GUIEventHandler's
+// onGuideViewPresent / onGuideViewDismiss). The play components pause or adapt by these names.
+
+#include <string>
+
+namespace game::GuideType {
+
+inline const std::string FirstEnterGame1 = "FirstEnterGame1";  // the hand that swipes the first word
+inline const std::string FirstEnterGame2 = "FirstEnterGame2";  // the second play guide
+inline const std::string ShuffleHint = "ShuffleHint";
+inline const std::string FirstMeetStarWord = "FirstMeetStarWord";
+inline const std::string FirstFoundBonusWord = "FirstFoundBonusWord";
+
+// The two play guides teach the swipe itself, so swiping stays on under them.
+inline bool FirstPlayGuide(const std::string& type) { return type == FirstEnterGame1 || type == FirstEnterGame2; }
+
+}  // namespace game::GuideType
