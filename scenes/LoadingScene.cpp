@@ -144,7 +144,7 @@ LoadingViews BuildLoading(View* canvas) {
   return out;
 }
 
-void RegisterLoadingScene(engine::World& world, CanvasFactory makeCanvas) {
+void RegisterLoadingScene(engine::World& world, const CanvasFactory& makeCanvas) {
   world.RegisterScene(kLoadingScene, [makeCanvas](engine::World& w) {
     BuildRunServices(w);
     View* canvas = makeCanvas ? makeCanvas(w) : MakeReferenceCanvas(w, "LoadingCanvas");

@@ -46,6 +46,6 @@ LoadingViews BuildLoading(engine::View* canvas);
 // The persistent "Services" root; nothing is made twice.
 engine::View* BuildRunServices(engine::World& world);
 
-void RegisterLoadingScene(engine::World& world, CanvasFactory makeCanvas = nullptr);
+void RegisterLoadingScene(engine::World& world, const CanvasFactory& makeCanvas = nullptr);
 
 }  // namespace scenes

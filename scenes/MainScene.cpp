@@ -54,7 +54,7 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   return out;
 }
 
-void RegisterMainScene(engine::World& world, CanvasFactory makeCanvas) {
+void RegisterMainScene(engine::World& world, const CanvasFactory& makeCanvas) {
   world.RegisterScene(kMainScene, [makeCanvas](engine::World& w) {
     engine::View* canvas = makeCanvas ? makeCanvas(w) : MakeReferenceCanvas(w, "MainCanvas");
     BuildMainScene(w, canvas);

@@ -46,6 +46,6 @@ void BuildContentServices(engine::World& world);
 
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas);
 
-void RegisterMainScene(engine::World& world, CanvasFactory makeCanvas = nullptr);
+void RegisterMainScene(engine::World& world, const CanvasFactory& makeCanvas = nullptr);
 
 }  // namespace scenes

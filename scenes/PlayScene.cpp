@@ -27,7 +27,6 @@
 #include "game/play/PickupLetterTextController.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/PlayInputGate.h"
-#include "game/play/PlayScreenStandIn.h"
 #include "game/play/PlayerCoinManager.h"
 #include "game/play/PlayerCoinText.h"
 #include "game/screens/ThemeTint.h"
@@ -323,75 +322,6 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   coins->coinTemplate = game::PlayerCoinManager::DefaultCoinTemplate;
   coins->coinTarget = play.coinTarget;
   return play;
-}
-
-View* BuildPlayServices() {
-  View* root = View::Create("GameServices");
-  // Order matters: the level list and the current level read the state and the language.
-  root->AddComponent<game::GameData>();
-  root->AddComponent<game::GameSetting>();
-  root->AddComponent<game::GameConfig>()->Init();
-  root->AddComponent<game::BackgroundControl>();
-  root->AddComponent<game::LevelData>();
-  root->AddComponent<game::WordDictionary>();
-  root->AddComponent<game::GameInfoHolder>();
-  root->AddComponent<game::ColorConfig>();
-  root->AddComponent<game::GUIEventHandler>();
-  root->AddComponent<game::SoundManager>();
-  // Up to four coin sounds overlap.
-  View* coinSounds = View::Create("CoinSounds", root);
-  auto* coins = coinSounds->AddComponent<game::CoinSoundControl>();
-  auto coin = engine::AudioBackend::Get().Load("AudioClip/coin");
-  auto done = engine::AudioBackend::Get().Load("AudioClip/coindone");
-  for (int i = 0; i < 4; ++i) {
-    auto* a = View::Create("Coin" + std::to_string(i), coinSounds)->AddComponent<engine::AudioSource>();
-    a->SetClip(coin);
-    coins->coinAudio.push_back(a);
-    auto* b = View::Create("CoinDone" + std::to_string(i), coinSounds)->AddComponent<engine::AudioSource>();
-    b->SetClip(done);
-    coins->coinDoneAudio.push_back(b);
-  }
-  return root;
-}
-
-StandalonePlay BuildStandalonePlay(View* canvas, bool advanceAfterCompletion) {
-  StandalonePlay out;
-  View* background = View::Create("Background", canvas);
-  background->Stretch();
-  auto* picture = Picture(background, "bg/bgi0");
-  picture->SetPreserveAspect(false);
-  out.background = background;
-  if (auto* control = game::BackgroundControl::Instance()) control->backgroundImage = picture;
-
-  out.screen = BuildPlayScreen(canvas);
-
-  // The temporary toolbar beside the wheel, until the main view controller's lands.
-  View* wheel = out.screen.wheelArea;
-  View* shuffle = Child("ShuffleButton", wheel, {0.5f, 0}, {-432, 120}, {132, 132});
-  Picture(shuffle, "ui/circle", kShade, true);
-  Picture(Child("Icon", shuffle, {0.5f, 0.5f}, {0, 0}, {84, 84}), "ui/shuffle");
-  out.shuffleButton = shuffle->AddComponent<engine::Button>();
-
-  View* hint = Child("HintButton", wheel, {0.5f, 0}, {432, 120}, {132, 132});
-  Picture(hint, "ui/circle", kShade, true);
-  Picture(Child("Icon", hint, {0.5f, 0.5f}, {0, 8}, {80, 80}), "ui/hint");
-  View* price = Child("Price", hint, {0.5f, 0}, {0, -6}, {150, 50});
-  Picture(Child("Coin", price, {0, 0.5f}, {22, 0}, {40, 40}), "ui/coin");
-  View* priceText = View::Create("Text", price);
-  priceText->Stretch(44, 0, 0, 0);
-  out.hintPriceText = Label(priceText, 36);
-  out.hintButton = hint->AddComponent<engine::Button>();
-
-  View* standInView = View::Create("PlayStandIn", canvas);
-  auto* standIn = standInView->AddComponent<game::PlayScreenStandIn>();
-  standIn->screenRoot = out.screen.root;
-  standIn->levelText = out.screen.levelText;
-  standIn->hintPriceText = out.hintPriceText;
-  standIn->advanceAfterCompletion = advanceAfterCompletion;
-  out.hintButton->onClick.Add(standIn, &game::PlayScreenStandIn::Hint);
-  out.shuffleButton->onClick.Add(standIn, &game::PlayScreenStandIn::Shuffle);
-  out.standIn = standIn;
-  return out;
 }
 
 }  // namespace scenes

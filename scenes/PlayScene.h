@@ -9,24 +9,17 @@
 // wheel letters at 3, above the line; the flying words at 4. Pop-up pages and guides go above
 // (the guide overlay at 11; raised cells 12, stars 13; raised letters 13, raised line 12).
 //
-//   engine::View* canvas = ...;          // a 1080 x 1920 view, fitted to the screen
-//   scenes::RegisterPlayPrefabs();
-//   scenes::BuildPlayServices();         // the whole-run singletons, once per run
-//   auto play = scenes::BuildStandalonePlay(canvas);   // screen, background and stand-in
+//   auto play = scenes::BuildPlayScreen(canvas);   // canvas: the main scene's 1080 x 1920 root
 //
-// The scene flow (when it lands) calls BuildPlayScreen itself, shows and hides play.root, raises
-// the play screen's notices (through the hub) and prepares each level's view.
+// The main scene (scenes::BuildMainScene) builds it with the other screens; the scene manager
+// shows and hides play.root and the play view controller prepares each level's view.
 
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 
-namespace game {
-class PlayScreenStandIn;
-}
-
 namespace scenes {
 
-// The views the builder made, for the scene flow, the temporary toolbar and tests.
+// The views the builder made, for the scene flow, the toolbar and tests.
 struct PlayScreenViews {
   engine::View* root = nullptr;         // tagged "PlayView"; starts inactive
   engine::View* controllers = nullptr;  // the hub and the play controllers
@@ -45,24 +38,5 @@ struct PlayScreenViews {
 
 // Creates the play screen under canvas with the real play components attached.
 PlayScreenViews BuildPlayScreen(engine::View* canvas);
-
-// The content, state, configuration and sound singletons that live for the whole run, on a root of
-// their own; the configuration is read from its saved or packaged copy at once. Returns the root.
-engine::View* BuildPlayServices();
-
-struct StandalonePlay {
-  PlayScreenViews screen;
-  engine::View* background = nullptr;
-  engine::Button* hintButton = nullptr;
-  engine::Button* shuffleButton = nullptr;
-  engine::Text* hintPriceText = nullptr;
-  game::PlayScreenStandIn* standIn = nullptr;
-};
-
-// The play screen as the only screen: the theme background behind it, the temporary hint and
-// shuffle buttons beside the wheel, and the stand-in that shows the current level once the
-// configuration and the dictionary are ready (and, with advanceAfterCompletion, goes on to the
-// next level after each completion).
-StandalonePlay BuildStandalonePlay(engine::View* canvas, bool advanceAfterCompletion = false);
 
 }  // namespace scenes

@@ -61,7 +61,7 @@ DateTime SystemLocalNow() {
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   std::int64_t days = DaysFromCivil(year, month, day);
-  std::int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
+  std::int64_t secs = days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
   return DateTime{secs * TicksPerSecond + static_cast<std::int64_t>(millisecond) * 10'000};
 }
 

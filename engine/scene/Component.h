@@ -62,9 +62,9 @@ class Component {
   std::size_t RunningCoroutines() const;
 
   // Keeps a subscription until the next OnDisable has run; returns it for an early Disconnect.
-  Connection WhileEnabled(Connection c) { return whileEnabled_.Keep(c); }
+  Connection WhileEnabled(const Connection& c) { return whileEnabled_.Keep(c); }
   // Keeps a subscription until the component is destroyed (after OnDestroy).
-  Connection ForLife(Connection c) { return forLife_.Keep(c); }
+  Connection ForLife(const Connection& c) { return forLife_.Keep(c); }
 
   // Lifecycle callbacks.
   virtual void Awake() {}

@@ -8,6 +8,8 @@ namespace engine {
 void MarkWorldDirty();
 }
 
+// Type and field stand for a type and a member name, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_PROPERTY(Type, getter, Setter, field, init) \
  public:                                                   \
   const Type& getter() const { return field; }             \
@@ -21,3 +23,4 @@ void MarkWorldDirty();
   Type field = init;                                       \
                                                            \
  public:
+// NOLINTEND(bugprone-macro-parentheses)

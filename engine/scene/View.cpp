@@ -28,7 +28,8 @@ View* View::Create(const std::string& name, View* parent) {
     Log::Error("View::Create without a world");
     return nullptr;
   }
-  return view->world_->AdoptRoot(std::move(view));
+  World* world = view->world_;
+  return world->AdoptRoot(std::move(view));
 }
 
 View::~View() = default;

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -217,7 +218,7 @@ void World::RunFrames(int frames, double dt) {
 }
 
 void World::RunFor(double seconds, double dt) {
-  const int frames = static_cast<int>(seconds / dt + 0.5);
+  const int frames = static_cast<int>(std::lround(seconds / dt));
   RunFrames(frames, dt);
 }
 

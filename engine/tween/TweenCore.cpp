@@ -130,7 +130,8 @@ void TweenCore::Goto(double to, bool callbacks) {
     position = duration;
   } else {
     const double index = std::floor((to + kTimeEpsilon) / duration);
-    loop = static_cast<int>(std::min(index, static_cast<double>(std::numeric_limits<int>::max() / 2)));
+    constexpr int kMostLoops = std::numeric_limits<int>::max() / 2;
+    loop = static_cast<int>(std::min(index, static_cast<double>(kMostLoops)));
     position = std::clamp(to - loop * duration, 0.0, duration);
     // A frame that ends a hair past a loop's start shows the start exactly.
     if (position < kTimeEpsilon) position = 0;

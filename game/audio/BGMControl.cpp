@@ -30,6 +30,7 @@ void BGMControl::TryPlayBGM() {
   if (!setting || setting->MusicOn()) PlayMusic();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature is the setting event's
 void BGMControl::onMusicSettingChange(std::string changeKey, bool value) {
   if (changeKey != GameSetting::Music) return;
   if (value) {

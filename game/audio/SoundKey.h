@@ -23,6 +23,7 @@ struct SoundKey {
   static constexpr const char* coindone = "coindone";
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the names are the sound keys
 enum class UIAFX : int { buy_click = 0, close_click = 1, ui_click = 2, play_click = 3, next_click = 4 };
 
 }  // namespace game

@@ -238,7 +238,7 @@ void GameConfig::TryFetchConfigFileWithInit() {
   TryFetchConfigFileOnline([this] { Init(); });
 }
 
-void GameConfig::TryFetchConfigFileOnline(std::function<void()> callback) {
+void GameConfig::TryFetchConfigFileOnline(const std::function<void()>& callback) {
   if (callback) callbaclAfterTimeOut.push_back(callback);
   downloadComplete = false;
   Invoke("StarTimeOutCountdown", _timeout);
@@ -456,8 +456,11 @@ void GameConfig::ApplyDocument(const json& doc) {
     }
     return true;
   };
-  const bool all = usable(bannerFirst, "admob_banner_first") & usable(fullFirst, "admob_full_first") &
-                   usable(rewardFirst, "admob_reward_first");
+  // Each key is checked, so that every wrong one is logged.
+  const bool banner = usable(bannerFirst, "admob_banner_first");
+  const bool full = usable(fullFirst, "admob_full_first");
+  const bool reward = usable(rewardFirst, "admob_reward_first");
+  const bool all = banner && full && reward;
   if (!all) {
     online_admob_banner_first = online_admob_full_first = online_admob_reward_first = true;
   } else {

@@ -102,7 +102,7 @@ class GameConfig : public engine::SingleInstance<GameConfig> {
   // The start-up fetch: download, then Init. Called once per run by the loading screen.
   void TryFetchConfigFileWithInit();
   // Starts the fetch; callback (may be empty) runs when it has ended, well or not.
-  void TryFetchConfigFileOnline(std::function<void()> callback);
+  void TryFetchConfigFileOnline(const std::function<void()>& callback);
   // Reads the document, fills every field, sets Ready and raises onInitCompleted.
   void Init();
   // Fills the fields from a parsed document, by the key table's rules.

@@ -312,7 +312,7 @@ std::string GameData::GetDeviceId() {
     const auto lsb = static_cast<std::uint64_t>(static_cast<std::int64_t>(StringHash(serial)));
     uuid = UuidText(msb, lsb);
   }
-  const std::string id = "Guest_" + uuid;
+  std::string id = "Guest_" + uuid;
   PlayerPrefs::SetString(KEY_DEVICE_ID, id);
   return id;
 }

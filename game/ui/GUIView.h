@@ -16,6 +16,7 @@ class View;
 
 namespace game {
 
+// NOLINTNEXTLINE(readability-identifier-naming): the names are the design's
 enum class presentType { animation = 0, directly = 1 };
 
 class GUIView {

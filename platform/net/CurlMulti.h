@@ -17,7 +17,7 @@
 namespace platform {
 
 struct CurlHttpLimits {
-  std::size_t maxResponseBytes = 32u * 1024u * 1024u;  // a larger body fails the transfer
+  std::size_t maxResponseBytes = std::size_t{32} * 1024 * 1024;  // a larger body fails the transfer
   long maxRedirects = 5;
 };
 

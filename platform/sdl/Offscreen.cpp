@@ -50,7 +50,7 @@ std::array<std::uint8_t, 4> Offscreen::Pixel(int x, int y) const {
   SDL_Surface* s = surface_->pixels;
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
   const int row = s->h - 1 - y;
-  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch + x * 4;
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t{row} * s->pitch + std::ptrdiff_t{x} * 4;
   Uint8 r, g, b, a;
   SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), s->format, &r, &g, &b, &a);
   return {r, g, b, a};

@@ -31,7 +31,7 @@ ShapeTextures::Disc ShapeTextures::Make(float radius, float inner) {
       const float dist = std::sqrt(dx * dx + dy * dy);
       float a = std::clamp(radius - dist + 0.5f, 0.f, 1.f);
       if (inner > 0) a *= std::clamp(dist - inner + 0.5f, 0.f, 1.f);
-      pixels[static_cast<std::size_t>(y * n + x)] =
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)] =
           SDL_MapRGBA(format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
     }
   SDL_FreeFormat(format);

@@ -25,7 +25,7 @@
 namespace testsupport {
 namespace {
 
-constexpr std::size_t kMaxRequestHead = 64 * 1024;
+constexpr std::size_t kMaxRequestHead = std::size_t{64} * 1024;
 
 SSL_CTX* Ctx(void* p) { return static_cast<SSL_CTX*>(p); }
 
@@ -67,7 +67,7 @@ std::pair<KeyPtr, CertPtr> MakeCertificate(bool forLoopback) {
   BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
   BN_free(bn);
   X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24L * 3600);
   X509_set_pubkey(cert.get(), key.get());
   const char* host = forLoopback ? "127.0.0.1" : "elsewhere.invalid";
   X509_NAME* name = X509_get_subject_name(cert.get());

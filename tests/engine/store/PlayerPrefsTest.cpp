@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using engine::PlayerPrefs;
 
 TEST(PlayerPrefs, ForwardsToTheInstalledStore) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   auto store = engine::OpenSqlitePreferenceStore(dir.File("prefs.db"));
   ASSERT_NE(store, nullptr);
   PlayerPrefs::Install(store.get());

@@ -19,7 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqlitePreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(SqlitePreferenceStoreCrash, EveryAcknowledgedWriteSurvivesSigkill) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> delayUs(500, 8000);
 
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   const std::string path = dir.File("prefs.db");
   std::map<std::uint32_t, std::uint32_t> expected;  // key index -> last acknowledged write number
   std::uint32_t nextSeq = 1;

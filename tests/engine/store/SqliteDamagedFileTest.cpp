@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          MakeStore(path);
          std::string bytes = ReadFile(path);
          ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0x5A);
+         for (std::size_t i = 4096; i < std::size_t{2} * 4096; ++i) bytes[i] = static_cast<char>(0x5A);
          WriteFile(path, bytes);
        }},
       {"cut off half way",
@@ -72,7 +72,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    storetest::TempFolder dir;
+    testsupport::TempDir dir;
     const std::string path = dir.File("prefs.db");
     c.damage(path);
     const std::string damagedBytes = ReadFile(path);
@@ -100,7 +100,7 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST(SqlitePreferenceStoreDamage, WalGoesWithTheDamagedFileAndNamesCountUp) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   const std::string path = dir.File("prefs.db");
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);

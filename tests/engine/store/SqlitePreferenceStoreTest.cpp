@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqlitePreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST(SqlitePreferenceStore, Semantics) {
   engine::Log::StartCapture();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    storetest::TempFolder dir;
+    testsupport::TempDir dir;
     const std::string path = dir.File("prefs.db");
     {
       auto store = OpenAt(path);
@@ -233,7 +233,7 @@ TEST(SqlitePreferenceStore, Semantics) {
 }
 
 TEST(SqlitePreferenceStore, CreatesMissingParentFolders) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   const std::string path = dir.File("a/b/c/prefs.db");
   {
     auto store = OpenAt(path);
@@ -244,7 +244,7 @@ TEST(SqlitePreferenceStore, CreatesMissingParentFolders) {
 }
 
 TEST(SqlitePreferenceStore, UnopenablePathGivesNullAndAnErrorLine) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   {
     std::FILE* f = std::fopen(dir.File("plain-file").c_str(), "w");
     std::fputs("x", f);
@@ -274,7 +274,7 @@ TEST(SqlitePreferenceStore, UnopenablePathGivesNullAndAnErrorLine) {
 }
 
 // Counts rows in the database file alone, ignoring any WAL beside it.
-int RowsInMainFileOnly(const std::string& path, const storetest::TempFolder& dir) {
+int RowsInMainFileOnly(const std::string& path, const testsupport::TempDir& dir) {
   const std::string copy = dir.File("copy.db");
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy + suffix);
   std::filesystem::copy_file(path, copy);
@@ -293,7 +293,7 @@ int RowsInMainFileOnly(const std::string& path, const storetest::TempFolder& dir
 }
 
 TEST(SqlitePreferenceStore, SaveCheckpointsTheWalIntoTheDatabaseFile) {
-  storetest::TempFolder dir;
+  testsupport::TempDir dir;
   const std::string path = dir.File("prefs.db");
   auto store = engine::SqlitePreferenceStore::Open(path);
   ASSERT_NE(store, nullptr);
@@ -317,7 +317,7 @@ TEST(SqlitePreferenceStore, BackgroundCheckpointsRunWithoutSave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    storetest::TempFolder dir;
+    testsupport::TempDir dir;
     const std::string path = dir.File("prefs.db");
     engine::SqlitePreferenceStore::Options options;
     options.checkpoints.walPages = c.walPages;

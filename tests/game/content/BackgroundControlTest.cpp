@@ -138,7 +138,7 @@ TEST_F(BackgroundControlTest, DesktopEnvironmentGivesTheLanguage) {
 }
 
 TEST_F(BackgroundControlTest, DesktopDataFolder) {
-  auto device = [](std::map<std::string, std::string> env) {
+  auto device = [](const std::map<std::string, std::string>& env) {
     platform::DesktopDeviceOptions options;
     options.getenv = [env](const std::string& name) -> std::optional<std::string> {
       auto it = env.find(name);

@@ -2,12 +2,29 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
 #include "game/content/Chapters.h"
 #include "game/content/ColorConfig.h"
 #include "game/content/GameInfoHolder.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -37,8 +54,8 @@ TEST(Chapters, PositionsLengthsAndEnds) {
 }
 
 TEST(GameInfoHolder, PlayableLevelsStopThreeBeforeTheEndOfTheList) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   std::string text;
   for (int i = 0; i < 100; ++i) text += "CAT-CAT\n";
   g.levels->allLevelsData = game::LevelData::ParseLevels(text);
@@ -52,8 +69,8 @@ TEST(GameInfoHolder, PlayableLevelsStopThreeBeforeTheEndOfTheList) {
 }
 
 TEST(GameInfoHolder, RestoresTheStoredLevelWithoutClearingItsProgress) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.data->SetLastPlayingLevelOrder(3);
   g.data->SetMatchLevelWordString("RID");
   g.data->SetBonusDictionaryWordString("DIB");
@@ -65,10 +82,10 @@ TEST(GameInfoHolder, RestoresTheStoredLevelWithoutClearingItsProgress) {
 }
 
 TEST(GameInfoHolder, ALevelNumberPastTheListKeepsNoCurrentLevel) {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   engine::PlayerPrefs::SetInt("last_playing_order", 7);  // the list has 7 levels: 7 is not below the count
   engine::Log::StartCapture();
-  g.Build();
+  g.BuildServices();
   engine::Log::StopCapture();
   EXPECT_EQ(g.info->currentLevel(), nullptr);
   engine::PlayerPrefs::SetInt("last_playing_order", -2);  // a damaged store
@@ -77,8 +94,8 @@ TEST(GameInfoHolder, ALevelNumberPastTheListKeepsNoCurrentLevel) {
 }
 
 TEST(GameInfoHolder, ADifferentLevelMovesTheNumberAndClearsTheProgress) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   ASSERT_EQ(g.info->currentLevel()->order, 1);
   g.data->SetMatchLevelWordString("CAT");
   g.data->SetBonusDictionaryWordString("SAT");
@@ -97,10 +114,10 @@ TEST(GameInfoHolder, ADifferentLevelMovesTheNumberAndClearsTheProgress) {
 }
 
 TEST(GameInfoHolder, CompletionRecordsTheLevelAndGoingOnMakesTheNextCurrent) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
-  playtest::Trace trace;
+  testsupport::Trace trace;
   g.hub->onBeforeGotoNextLevel.Add([&] { trace.Mark("onBeforeGotoNextLevel"); });
 
   g.info->saveCompletedLevelInfo();
@@ -116,16 +133,16 @@ TEST(GameInfoHolder, CompletionRecordsTheLevelAndGoingOnMakesTheNextCurrent) {
 }
 
 TEST(GameInfoHolder, CompletingTheLastLevelKeepsTheNumber) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.data->SetLastPlayingLevelOrder(7);
   g.info->saveCompletedLevelInfo();
   EXPECT_EQ(g.data->LastPlayingLevelOrder(), 7) << "the player state ignores a number past the list";
 }
 
 TEST(ColorConfig, ThemeColourOfTheLevelInPlayAndWhiteText) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   auto* colors = g.root->AddComponent<game::ColorConfig>();
   std::string text;
   for (int i = 0; i < 60; ++i) text += "CAT-CAT\n";

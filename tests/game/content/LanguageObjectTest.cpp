@@ -2,10 +2,27 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
 #include "engine/text/TextShaper.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
 #include "game/content/LanguageObject.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -40,8 +57,8 @@ struct Labels {
 
 TEST(LanguageObject, FillsTheLabelsOnceWithShapedTexts) {
   MarkingShaper shaper;
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   Labels l(g.root);
   l.view->SetActive(true);
   EXPECT_EQ(l.collect->text(), "<Collect>");
@@ -62,10 +79,10 @@ TEST(LanguageObject, FillsTheLabelsOnceWithShapedTexts) {
 
 TEST(LanguageObject, ArabicJoinsTheNumberAfterTheShapedText) {
   MarkingShaper shaper;
-  playtest::Content content;
+  testsupport::ServicesContent content;
   content.language = R"({"collect_x": "اجمع {0}", "sale": "تخفيض"})";
-  playtest::Game g(content);
-  g.Build();
+  testsupport::GameTestWorld g(content);
+  g.BuildServices();
   game::BackgroundControl::SetLanguageOverride("ar");
   game::BackgroundControl::GetLanguagePrefix();  // sets the right-to-left flag
   // The texts were loaded for English; put the Arabic ones in as the dictionary would.
@@ -92,7 +109,7 @@ TEST(LanguageObject, TheDiscountLabelFollowsTheLanguagesOwnOrder) {
 }
 
 TEST(LanguageObject, WaitsForTheTextsAndTheConfiguration) {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   g.root = engine::View::Create("Game");
   g.data = g.root->AddComponent<game::GameData>();
   g.config = g.root->AddComponent<game::GameConfig>();  // not initialised yet: not ready

@@ -3,13 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threading.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AccessWordDictionary.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -52,7 +69,7 @@ TEST(WordDictionary, LanguageTextsNeedOneJsonObject) {
 }
 
 TEST(WordDictionary, TheWorkerFillsTablesAndTextsOnlyWhenTheParseIsComplete) {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   g.root = engine::View::Create("Game");
   g.data = g.root->AddComponent<game::GameData>();
   auto* dictionary = g.root->AddComponent<WordDictionary>();
@@ -72,10 +89,10 @@ TEST(WordDictionary, TheWorkerFillsTablesAndTextsOnlyWhenTheParseIsComplete) {
 // A reader that asks while the worker is still parsing a large file sees no table or the whole one.
 TEST(WordDictionary, AReaderNeverSeesAHalfFilledTable) {
   constexpr std::size_t kLines = 200000;
-  playtest::Content content;
+  testsupport::ServicesContent content;
   content.bonus.clear();
   for (std::size_t i = 0; i < kLines; ++i) content.bonus += "x-SAT;TAS;SCAT\n";
-  playtest::Game g(content);
+  testsupport::GameTestWorld g(content);
   g.root = engine::View::Create("Game");
   g.data = g.root->AddComponent<game::GameData>();
   auto* dictionary = g.root->AddComponent<WordDictionary>();
@@ -96,18 +113,18 @@ TEST(WordDictionary, AReaderNeverSeesAHalfFilledTable) {
 }
 
 TEST(WordDictionary, TheTablesArePublishedAtTheNextFrameAfterTheParse) {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   g.root = engine::View::Create("Game");
   g.data = g.root->AddComponent<game::GameData>();
   auto* dictionary = g.root->AddComponent<WordDictionary>();
   // Texts are read straight from the player state by the screens, without asking the dictionary.
-  EXPECT_TRUE(g.t.StepWithRealTime(5, [] { return !game::GameData::language_play.empty(); }));
+  EXPECT_TRUE(g.StepWithRealTime(5, [] { return !game::GameData::language_play.empty(); }));
   EXPECT_TRUE(dictionary->TablesPublished());
 }
 
 TEST(WordDictionary, MatchLooksInTheCurrentLevelOnly) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   struct Case {
     int level;
     const char16_t* word;
@@ -129,8 +146,8 @@ TEST(WordDictionary, MatchLooksInTheCurrentLevelOnly) {
 }
 
 TEST(WordDictionary, FoundBonusWordsAreSavedInOrderAndComeBackAfterARestart) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   int reveals = 0;
   g.hub->onBonusWordReveal.Add([&] { ++reveals; });
@@ -152,11 +169,11 @@ TEST(WordDictionary, FoundBonusWordsAreSavedInOrderAndComeBackAfterARestart) {
 }
 
 TEST(WordDictionary, AFileThatCannotBeReadLeavesOnlyItsOwnTableEmpty) {
-  playtest::Content content;
+  testsupport::ServicesContent content;
   content.writeSpecial = false;
-  playtest::Game g(content);
+  testsupport::GameTestWorld g(content);
   engine::Log::StartCapture();
-  g.Build();
+  g.BuildServices();
   const bool logged = engine::Log::Contains("no special words can be read", engine::LogLevel::Error);
   engine::Log::StopCapture();
   EXPECT_TRUE(logged);
@@ -166,11 +183,11 @@ TEST(WordDictionary, AFileThatCannotBeReadLeavesOnlyItsOwnTableEmpty) {
 }
 
 TEST(WordDictionary, BrokenLanguageFileLeavesTheTextsEmptyAndTheWordsLoaded) {
-  playtest::Content content;
+  testsupport::ServicesContent content;
   content.language = "{ \"play\": \"Play\", ";
-  playtest::Game g(content);
+  testsupport::GameTestWorld g(content);
   engine::Log::StartCapture();
-  g.Build();
+  g.BuildServices();
   const bool logged = engine::Log::Contains("not a JSON object", engine::LogLevel::Error);
   engine::Log::StopCapture();
   EXPECT_TRUE(logged);
@@ -179,11 +196,11 @@ TEST(WordDictionary, BrokenLanguageFileLeavesTheTextsEmptyAndTheWordsLoaded) {
 }
 
 TEST(WordDictionary, WithoutABonusFileNoWordIsABonusWord) {
-  playtest::Content content;
+  testsupport::ServicesContent content;
   content.writeBonus = false;
-  playtest::Game g(content);
+  testsupport::GameTestWorld g(content);
   engine::Log::StartCapture();
-  g.Build();
+  g.BuildServices();
   EXPECT_FALSE(g.dictionary->Match(u"SAT"));
   engine::Log::StopCapture();
   EXPECT_TRUE(g.dictionary->AllLevelBonusWord().empty());

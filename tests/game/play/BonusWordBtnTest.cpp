@@ -12,14 +12,32 @@
 #include "game/play/PlayerCoinManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
 const std::string kCoin = "Test/BonusCoin";
 
 struct Button {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   game::BonusWordBtn* btn = nullptr;
   engine::Text* counter = nullptr;
   engine::View* destination = nullptr;
@@ -31,7 +49,7 @@ struct Button {
       coin->AddComponent<engine::Image>();
       return coin;
     });
-    g.Build(/*withHub=*/false);
+    g.BuildServices(/*withHub=*/false);
     g.AddSound();
     g.root->AddComponent<game::PlayerCoinManager>();
     auto* bar = engine::View::Create("BottomBar", g.PlayView());
@@ -86,13 +104,13 @@ TEST(BonusWordBtn, EightBonusWordsFlyFiveCoinsAndPayEight) {
   Button b;
   b.btn->BonusWordNumber = 8;
   const float before = b.g.data->CoinBalance();
-  const double start = b.g.Now();
+  const double start = b.g.SimTime();
   b.btn->DeliverBonusCredit();
   EXPECT_EQ(b.Coins(), 5);
   b.btn->DeliverBonusCredit();  // a second tap while the coins fly pays nothing more
   EXPECT_EQ(b.Coins(), 5);
   float paidAt = -1;
-  b.g.data->onCoinBalanceChange.Add([&] { paidAt = static_cast<float>(b.g.Now() - start); });
+  b.g.data->onCoinBalanceChange.Add([&] { paidAt = static_cast<float>(b.g.SimTime() - start); });
   b.g.RunFor(1.2);
   EXPECT_FLOAT_EQ(b.g.data->CoinBalance(), before + 8 * 2);
   EXPECT_NEAR(paidAt, 0.4 + 0.5, 0.03) << "after the last coin, which leaves 0.4 s after the first";
@@ -111,7 +129,7 @@ TEST(BonusWordBtn, OneBonusWordFliesOneCoinAndPaysWhenItArrives) {
   EXPECT_FLOAT_EQ(b.g.data->CoinBalance(), before) << "not before the coin arrives";
   b.g.RunFor(0.1);
   EXPECT_FLOAT_EQ(b.g.data->CoinBalance(), before + 2);
-  const auto played = playtest::Game::Played();
+  const auto played = testsupport::GameTestWorld::Played();
   EXPECT_EQ(std::count(played.begin(), played.end(), "coin"), 1);
   EXPECT_EQ(std::count(played.begin(), played.end(), "coindone"), 1);
 }

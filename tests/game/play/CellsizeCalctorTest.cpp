@@ -109,7 +109,7 @@ TEST_F(CellsizeCalctorTest, AFlatContainerSetsFiveWordsSideBySide) {
   EXPECT_EQ(calc->layoutrows, 1);
   EXPECT_NEAR(calc->cellSize, 100 / 4.5, 1e-3);
   for (int w = 0; w + 1 < 5; ++w) {
-    const auto& next = calc->positions[static_cast<std::size_t>(w + 1)];
+    const auto& next = calc->positions[static_cast<std::size_t>(w) + 1];
     EXPECT_NEAR(next[0].x - RightEdge(w), 0.4 * calc->cellSize, 1e-3) << "gap after word " << w;
     EXPECT_NEAR(next[0].y, calc->positions[0][0].y, 1e-4);
   }

@@ -11,7 +11,25 @@
 #include "game/play/GameLetterGridCell.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -20,8 +38,8 @@ using game::FlyWordController;
 // Where the scene manager listens: how many words are in the air.
 struct FlyingWatch {
   int flying = 0, stopped = 0;
-  playtest::Trace* trace;
-  explicit FlyingWatch(playtest::Trace* t) : trace(t) {}
+  testsupport::Trace* trace;
+  explicit FlyingWatch(testsupport::Trace* t) : trace(t) {}
   // Once the game (and its hub) is built.
   void Listen() {
     auto* hub = game::GameEventController::Instance();
@@ -38,14 +56,14 @@ struct FlyingWatch {
 
 // The fly slots in a row above the wheel, and a row of destinations at the top of the screen.
 struct Flights {
-  playtest::Game g;
-  playtest::Trace trace;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  testsupport::Trace trace;
   FlyingWatch watch{&trace};
   FlyWordController* fly = nullptr;
   std::vector<engine::View*> targets;
 
   explicit Flights(int slots = 6) {
-    g.Build();
+    g.BuildServices();
     watch.Listen();
     auto* slotsView = engine::View::Create("FlySlots", g.PlayView());
     slotsView->SetSize({900, 120});
@@ -81,7 +99,7 @@ struct Flights {
 
 TEST(FlyWordController, FiveLettersLeaveApartAndTheLastLandsAfterHalfASecond) {
   Flights f;
-  const double start = f.g.Now();
+  const double start = f.g.SimTime();
   int completions = 0;
   f.fly->AnimationWordToTargets(f.Word(u"bread", "land"), [&] {
     ++completions;
@@ -121,7 +139,7 @@ TEST(FlyWordController, AWordFoundWhileAnotherFliesLandsTheFirstAtOnce) {
   int firstCompleted = 0;
   f.fly->AnimationWordToTargets(f.Word(u"CAT", "a"), [&] { ++firstCompleted; });
   f.g.RunFor(0.2);
-  const double second = f.g.Now();
+  const double second = f.g.SimTime();
   f.fly->AnimationWordToTargets(f.Word(u"DOG", "b"));
   EXPECT_EQ(firstCompleted, 1);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(f.trace.TimeOf("a" + std::to_string(i)), second, 1e-6) << "at once";
@@ -177,9 +195,9 @@ TEST(FlyWordController, GridCellsShowTheirLetterWhenItLands) {
 }
 
 TEST(FlyBonusWordController, TheWordFliesIntoTheButtonInFourTenthsOfASecond) {
-  playtest::Game g;
-  g.Build();
-  playtest::Trace trace;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
+  testsupport::Trace trace;
   FlyingWatch watch(&trace);
   watch.Listen();
   auto* labelView = engine::View::Create("BonusLabel", g.PlayView());
@@ -192,7 +210,7 @@ TEST(FlyBonusWordController, TheWordFliesIntoTheButtonInFourTenthsOfASecond) {
   g.Show();
   g.Step();
 
-  const double start = g.Now();
+  const double start = g.SimTime();
   const engine::Vec3 s = labelView->Position();
   flyer->OnFoundNewBonusWord(u"sat", button, [&] { trace.Mark("arrived"); });
   EXPECT_EQ(watch.flying, 1);

@@ -10,13 +10,15 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/services/GameConfig.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using engine::Color;
 using game::GameLetterGridCell;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 void ExpectColor(Color actual, Color expected) {
   EXPECT_NEAR(actual.r, expected.r, 1e-4);
@@ -35,11 +37,11 @@ class GameLetterGridCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.SetLevel(2);  // CAT, DOG, BIRD; no star word
-    t.Start();
+    t.Start(SceneType::GamePlay);
     cell = t.Cell(0, 1);  // the A of CAT
     ASSERT_NE(cell, nullptr);
   }
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   GameLetterGridCell* cell = nullptr;
 };
 

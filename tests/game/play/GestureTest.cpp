@@ -5,22 +5,23 @@
 #include <vector>
 
 #include "game/play/GestureController.h"
-#include "game/play/PlayScreenStandIn.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::GestureController;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 class GestureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.SetLevel(2);
-    t.Start();
+    t.Start(SceneType::GamePlay);
     gesture = GestureController::Instance();
   }
   bool AllLettersOff() {
@@ -35,7 +36,7 @@ class GestureTest : public ::testing::Test {
     t.World().RunFor(0.6);
     return rec.Has("onAddWord(C)");
   }
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   GestureController* gesture = nullptr;
 };
 
@@ -60,10 +61,8 @@ TEST_F(GestureTest, TheLastAnswerAndTheLevelsEndSwitchSwipesOff) {
   EXPECT_TRUE(AllLettersOff());
   EXPECT_FALSE(SwipePicksSomething());
   // Shown anew, the screen takes swipes again.
-  t.Play().standIn->HideScreen();
-  t.World().RunFor(0.6);
-  t.Play().standIn->ShowLevel();
-  t.World().RunFor(0.6);
+  t.GoTo(SceneType::Home);
+  t.GoTo(SceneType::GamePlay);
   EXPECT_FALSE(gesture->disableGesture());
   EXPECT_TRUE(SwipePicksSomething());
   hub->LevelCompleted();
@@ -74,7 +73,7 @@ TEST_F(GestureTest, TheLastAnswerAndTheLevelsEndSwitchSwipesOff) {
 TEST_F(GestureTest, TheLeavingPlayViewEndsTheSwipeAndSwitchesItOff) {
   t.PressOnLetter(0);
   EXPECT_TRUE(gesture->Pressed());
-  t.Play().standIn->HideScreen();
+  t.manager()->SwitchToHomeScene();
   EXPECT_TRUE(gesture->disableGesture());
   t.World().RunFor(0.6);  // the root goes: the components are switched off
   EXPECT_FALSE(gesture->Pressed());

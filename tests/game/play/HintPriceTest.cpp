@@ -5,11 +5,11 @@
 #include "engine/draw/Drawables.h"
 #include "game/content/NumberFormat.h"
 #include "game/play/HintPriceObject.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
 TEST(HintPrice, CountDownIsMinutesAndSecondsOfTwoDigits) {
   const struct {
@@ -20,7 +20,7 @@ TEST(HintPrice, CountDownIsMinutesAndSecondsOfTwoDigits) {
 }
 
 TEST(HintPrice, HalfPriceShowsFiftyAndACountdownUntilItEnds) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Start();
   auto& price = w.hintPrice;

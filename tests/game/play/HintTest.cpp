@@ -17,12 +17,14 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::GameData;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 int Played(const std::string& clip) {
   int n = 0;
@@ -37,14 +39,14 @@ class HintTest : public ::testing::Test {
   void StartOn(int level, float coins, int unlock = -1) {
     t.SetLevel(level, unlock);
     t.SetCoins(coins);
-    t.Start();
+    t.Start(SceneType::GamePlay);
     engine::SilentAudio::Clear();
   }
   void Hint() {
     t.Grid().RandomRevealOneLetter();
     t.World().RunFor(0.05);
   }
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
 };
 
 TEST_F(HintTest, LettersAreUncoveredPositionMajorFromTheShortestWord) {
@@ -223,7 +225,7 @@ TEST_F(HintTest, TheLastWordPulsesCellByCell) {
 TEST_F(HintTest, TheLastWordPulsesAboutThreeSecondsAfterTheScreenShows) {
   t.SetPref(GameData::matchLevelWordKey, "CAT,DOG");
   t.SetLevel(2);
-  t.Start(/*settle=*/false);
+  t.Start(SceneType::GamePlay, /*settle=*/false);
   const double shown = t.Now();
   const int bird = t.RowOf("BIRD");
   ASSERT_TRUE(t.World().RunUntil([&] { return t.Cell(bird, 0)->FrameShown(); }, 5));

@@ -13,19 +13,21 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/shell/GameEventController.h"
 #include "game/ui/ObjectPoolSimple.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::GameLetterGridCell;
-using testsupport::PlayFixture;
-using testsupport::PlayTestWorld;
 
-PlayFixture GridFixture() {
-  PlayFixture f = PlayFixture::Default();
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
+
+Packs GridFixture() {
+  Packs f = Packs::PlayLevels();
   f.levels.push_back("AB-AB;AB;BA");  // level 9: a duplicate answer
-  f.levels.push_back("AB-AB");
-  f.levels.push_back("AB-AB");
+  // The last two levels of a list are never played: level 9 needs three after it.
+  for (int i = 0; i < 3; ++i) f.levels.push_back("AB-AB");
   f.bonus.resize(f.levels.size(), "x-");
   f.special.resize(f.levels.size(), "none");
   return f;
@@ -40,12 +42,12 @@ class LetterGridLayoutTest : public ::testing::Test {
     t.Grid().ShowLetterGridWithAnimation();
     t.World().RunFor(0.6);
   }
-  PlayTestWorld t{GridFixture()};
+  ScreenTestWorld t{GridFixture()};
 };
 
 TEST_F(LetterGridLayoutTest, CellsStandWhereTheLayoutPutsThemAtTheLevelsSize) {
   t.SetLevel(2);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto& grid = t.Grid();
   auto* calc = game::CellsizeCalctor::Instance();
   const engine::Vec2 area = grid.GetView()->Size();
@@ -86,7 +88,7 @@ TEST_F(LetterGridLayoutTest, CellsStandWhereTheLayoutPutsThemAtTheLevelsSize) {
 
 TEST_F(LetterGridLayoutTest, CellViewsComeFromThePoolAndGoBackToIt) {
   t.SetLevel(2);  // ten cells
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto* pool = t.Grid().objectPool;
   const std::size_t made = pool->IdleCount() + pool->UsedCount();
   EXPECT_EQ(made, 10u);
@@ -105,7 +107,7 @@ TEST_F(LetterGridLayoutTest, CellViewsComeFromThePoolAndGoBackToIt) {
 
 TEST_F(LetterGridLayoutTest, TheGridLeavesRowByRowFromTheBottom) {
   t.SetLevel(2);  // rows CAT, DOG, BIRD
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto dropped = [&](int row) { return t.Cell(row, 0)->View()->AnchoredPosition().y < -1; };
   t.Grid().HideLetterGridWithAnimation();
   t.World().Step();
@@ -122,7 +124,7 @@ TEST_F(LetterGridLayoutTest, TheGridLeavesRowByRowFromTheBottom) {
 TEST_F(LetterGridLayoutTest, TheHintEffectSitsOnTheCellForOneAndAHalfSeconds) {
   t.SetLevel(2);
   t.SetCoins(1000);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto* effect = t.Grid().hintObjectRect;
   ASSERT_FALSE(effect->ActiveSelf());
   t.Grid().RandomRevealOneLetter();  // the C of CAT
@@ -140,7 +142,7 @@ TEST_F(LetterGridLayoutTest, TheHintEffectSitsOnTheCellForOneAndAHalfSeconds) {
 TEST_F(LetterGridLayoutTest, ADuplicateAnswerKeepsItsFirstRowAndIsLogged) {
   t.SetLevel(9);
   engine::Log::StartCapture();
-  t.Start();
+  t.Start(SceneType::GamePlay);
   const auto lines = engine::Log::StopCapture();
   bool logged = false;
   for (const auto& l : lines) logged = logged || l.text.find("stands twice") != std::string::npos;
@@ -151,7 +153,7 @@ TEST_F(LetterGridLayoutTest, ADuplicateAnswerKeepsItsFirstRowAndIsLogged) {
 
 TEST_F(LetterGridLayoutTest, GridTapsStopOnceTheLastWordIsFound) {
   t.SetLevel(2);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   EXPECT_TRUE(t.Grid().buttonCanResponse);
   game::GameEventController::Instance()->WordCollectCompleted();
   EXPECT_FALSE(t.Grid().buttonCanResponse);

@@ -18,17 +18,19 @@
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "game/ui/ObjectPoolSimple.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using engine::Vec2;
 using game::LetterTray;
-using testsupport::PlayFixture;
-using testsupport::PlayTestWorld;
 
-PlayFixture WheelFixture() {
-  PlayFixture f = PlayFixture::Default();
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
+
+Packs WheelFixture() {
+  Packs f = Packs::PlayLevels();
   f.levels = {"cat-CAT", "ABCDEFG-ABC", "ABCDEFGH-ABC", "AB-AB", "A-A", "ABAB-AB", "AB-AB", "AB-AB", "AB-AB"};
   f.bonus = std::vector<std::string>(f.levels.size(), "x-");
   f.special = std::vector<std::string>(f.levels.size(), "none");
@@ -40,7 +42,7 @@ class LetterTrayTest : public ::testing::Test {
   void Show(int level) {
     t.SetLevel(level);
     if (!t.Started())
-      t.Start();
+      t.Start(SceneType::GamePlay);
     else
       ShowCurrent(level);
   }
@@ -53,7 +55,7 @@ class LetterTrayTest : public ::testing::Test {
   }
   LetterTray& tray() { return t.Tray(); }
   std::vector<engine::View*> Views() { return tray().letterObjectRectTransforms; }
-  PlayTestWorld t{WheelFixture()};
+  ScreenTestWorld t{WheelFixture()};
 };
 
 TEST_F(LetterTrayTest, ThreeLettersStandAtEqualAnglesFromTheTopCounterClockwise) {
@@ -128,6 +130,7 @@ TEST_F(LetterTrayTest, AShuffleKeepsTheLettersAndMovesThemAlongCurves) {
     SCOPED_TRACE(round);
     const auto before = Views();
     std::vector<Vec2> start;
+    start.reserve(before.size());
     for (auto* v : before) start.push_back(v->AnchoredPosition());
     tray().RearrangeLetter();
     const auto after = Views();
@@ -202,7 +205,7 @@ TEST_F(LetterTrayTest, TheShuffleButtonNoticeShufflesAndAppearPlaysTheTrayAnimat
   EXPECT_TRUE(tray().appear->ActiveSelf());
   EXPECT_FALSE(tray().disappear->ActiveSelf());
   const auto before = Views();
-  t.Play().shuffleButton->Click();
+  t.ShuffleButton()->Click();
   EXPECT_FALSE(LetterTray::arrayEquals(before, Views()));
   game::GameEventController::Instance()->PlayViewWillDisappear();
   EXPECT_FALSE(tray().appear->ActiveSelf());

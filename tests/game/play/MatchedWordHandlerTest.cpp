@@ -8,19 +8,37 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
 using Words = std::vector<std::u16string>;
 
 struct Screen {
-  playtest::Game g;
-  playtest::Trace trace;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  testsupport::Trace trace;
   std::vector<float> switches;
 
   explicit Screen(int level = 1) {
-    g.Build();
+    g.BuildServices();
     if (level != 1) {
       g.data->SetLastPlayingLevelOrder(level);
       g.info->RestorePlayingLevel();
@@ -98,7 +116,7 @@ TEST(MatchedWordHandler, OneWordToGoComesThreeSecondsAfterTheSecondToLastAnswer)
   s.g.RunFor(0.5);
   s.g.matched->AddWord(u"ACT");
   s.g.matched->AddWord(u"CAT");
-  const double found = s.g.Now();
+  const double found = s.g.SimTime();
   s.g.RunFor(3.1);
   ASSERT_EQ(s.trace.Count("onOneWordToGo"), 1);
   EXPECT_NEAR(s.trace.TimeOf("onOneWordToGo") - found, 3.0, 0.02);
@@ -120,7 +138,7 @@ TEST(MatchedWordHandler, FindingTheLastAnswerBeforeThePulseCancelsIt) {
 TEST(MatchedWordHandler, ResumingWithOneAnswerLeftPulsesTheLastWord) {
   Screen s(3);
   s.g.data->SetMatchLevelWordString("BIRD");
-  const double shown = s.g.Now();
+  const double shown = s.g.SimTime();
   s.Open();
   s.g.RunFor(3.2);
   ASSERT_EQ(s.trace.Count("onOneWordToGo"), 1);
@@ -131,7 +149,7 @@ TEST(MatchedWordHandler, ResumingWithOneAnswerLeftPulsesTheLastWord) {
 TEST(MatchedWordHandler, EnteringALevelWhoseAnswersAreAllFoundCompletesIt) {
   Screen s(3);
   s.g.data->SetMatchLevelWordString("RID,BIRD");
-  const double shown = s.g.Now();
+  const double shown = s.g.SimTime();
   s.Open();
   s.g.RunFor(1.0);
   ASSERT_EQ(s.trace.Count("onWordCollectCompleted"), 1);

@@ -9,7 +9,25 @@
 #include "game/play/PickupedLetterHandler.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -18,13 +36,13 @@ using Strings = std::vector<std::string>;
 
 // The play screen with the judgement, recording every outcome event in order.
 struct Judge {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   PickupedLetterHandler* handler = nullptr;
   game::BonusWordBtn* bonusBtn = nullptr;
   Strings events;
 
   explicit Judge(int level = 1) {
-    g.Build();
+    g.BuildServices();
     if (level != 1) {
       g.data->SetLastPlayingLevelOrder(level);
       g.info->RestorePlayingLevel();
@@ -62,7 +80,7 @@ struct Judge {
     events.clear();
     engine::SilentAudio::Clear();
     g.Swipe(word);
-    return {events, playtest::Game::Played(), handler->tempPlayingBrilliancePoint()};
+    return {events, testsupport::GameTestWorld::Played(), handler->tempPlayingBrilliancePoint()};
   }
 };
 

@@ -13,12 +13,12 @@
 #include "game/shell/GameEventController.h"
 #include "game/shell/ShellServices.h"
 #include "game/ui/UIViewButton.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
 struct LayoutCase {
   engine::Vec2 screen;
@@ -33,7 +33,7 @@ class PlayLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   const LayoutCase c = GetParam();
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.World().SetScreenSize(c.screen);
   if (c.banner > 0) {
     game::ShellServices::ShouldShowBannerAD = [] { return true; };
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
                                                       0.9f}));
 
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -84,19 +84,19 @@ TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
 }
 
 TEST(PlayGameView, ArabicCaptionIsTheNumberThenTheShapedText) {
-  screentest::Content content;
-  content.language = R"({"level_x": "المستوى"})";
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content.texts = R"({"level_x": "المستوى"})";
+  ScreenTestWorld w(content);
   w.SetProgress(8);
   w.UseArabic();
-  screentest::MarkingShaper shaper;
+  testsupport::MarkingShaper shaper;
   w.Start();
   w.PlayFromHome();
   EXPECT_EQ(w.play.levelText->text(), "8 <المستوى>");
 }
 
 TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   int appear = 0, disappear = 0, entered = 0, shuffles = 0;
@@ -121,7 +121,7 @@ TEST(PlayGameView, AppearAndDisappearNoticesReachThePlayComponents) {
 }
 
 TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
@@ -151,11 +151,11 @@ TEST(PlayGameView, ChapterButtonWaitsWhileTheLevelEndsOrAGuideIsUp) {
 }
 
 TEST(PlayGameView, LastAnswerClosesTheGateUntilTheViewIsShownAgain) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
-  for (const auto& word : screentest::Content::Answers(2)) {
+  for (const auto& word : testsupport::Packs::Answers(2)) {
     ASSERT_TRUE(w.SwipeWord(word));
     w.World().Step();
   }
@@ -170,11 +170,11 @@ TEST(PlayGameView, LastAnswerClosesTheGateUntilTheViewIsShownAgain) {
 }
 
 TEST(PlayGameView, BonusWordsSavedBeforeARestartComeBackWithTheLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(2);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(2)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(2)));
   w.World().RunFor(1.0);
   ASSERT_EQ(w.data()->BonusDictionaryWordString(), "TAC");
   // Quit and come back mid-level: the button is there with its count, ready to pay at the end.

@@ -14,7 +14,25 @@
 #include "game/play/StarBtn.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -30,14 +48,14 @@ void RegisterCoinPrefab() {
 }
 
 struct Coins {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   PlayerCoinManager* manager = nullptr;
   engine::View* playView = nullptr;
   engine::View* target = nullptr;
 
   Coins() {
     RegisterCoinPrefab();
-    g.Build();
+    g.BuildServices();
     g.AddSound();
     manager = g.root->AddComponent<PlayerCoinManager>();
     playView = g.PlayView();
@@ -100,15 +118,19 @@ TEST(PlayerCoinManager, AFinishedVideoPaysAtOnceAndShowersFiveCoins) {
     EXPECT_LE(std::abs(offset.y), 200.f);
   }
   std::vector<float> away;
+  away.reserve(coins.size());
   for (auto* coin : coins) away.push_back(engine::Vec3::Distance(coin->Position(), c.target->Position()));
   c.g.RunFor(0.3);
   for (std::size_t i = 0; i < coins.size(); ++i)
     EXPECT_LT(engine::Vec3::Distance(coins[i]->Position(), c.target->Position()), away[i] * 0.8f) << "coin " << i;
   c.g.RunFor(0.4);
   EXPECT_TRUE(c.FlyingCoins().empty()) << "removed 0.1 s after they arrive";
-  const auto played = playtest::Game::Played();
-  EXPECT_EQ(std::count(played.begin(), played.end(), "coin"), 3) << "three coin channels, all busy";
-  EXPECT_EQ(std::count(played.begin(), played.end(), "coindone"), 3);
+  const auto played = testsupport::GameTestWorld::Played();
+  // Fewer channels than coins: every channel is busy, and the extra coins fly silently.
+  const auto channels = static_cast<std::ptrdiff_t>(c.g.coinSound->coinAudio.size());
+  ASSERT_EQ(channels, 4) << "the services' four coin channels";
+  EXPECT_EQ(std::count(played.begin(), played.end(), "coin"), channels) << "every coin channel busy";
+  EXPECT_EQ(std::count(played.begin(), played.end(), "coindone"), channels);
 }
 
 TEST(PlayerCoinManager, NoShowerWithoutItsViews) {
@@ -121,7 +143,7 @@ TEST(PlayerCoinManager, NoShowerWithoutItsViews) {
 }
 
 struct Label {
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   engine::View* counter = nullptr;
   game::PlayerCoinText* label = nullptr;
   engine::Text* text = nullptr;

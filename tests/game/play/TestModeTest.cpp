@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "game/play/TestMode.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
 TEST(TestMode, HiddenInAPlayersGame) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   w.PlayFromHome();
   EXPECT_FALSE(w.playView.testPanel->ActiveSelf());
@@ -19,7 +19,7 @@ TEST(TestMode, HiddenInAPlayersGame) {
 }
 
 TEST(TestMode, ShownWhenSwitchedOnAndItsControlsWork) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   game::TestMode::SetEnabled(true);
   w.SetProgress(5);
   w.SetCoins(100);
@@ -69,7 +69,7 @@ TEST(TestMode, ShownWhenSwitchedOnAndItsControlsWork) {
 }
 
 TEST(TestMode, FirstAndLastLevelsStayInTheList) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   game::TestMode::SetEnabled(true);
   w.SetProgress(1);
   w.Start();

@@ -11,29 +11,29 @@
 #include "game/screens/LevelReplay.h"
 #include "game/screens/NextBtn.h"
 #include "game/shell/GUIEventHandler.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
-std::string ProgressText(const ScreensWorld& w) { return w.complete.progress->seriesNameProgressText->text(); }
-float Fill(const ScreensWorld& w) { return w.complete.progress->progressFillImage->fillAmount(); }
-bool BadgeShown(const ScreensWorld& w) { return w.complete.progress->seriesCompletedObject->ActiveInHierarchy(); }
-bool NextLabel(const ScreensWorld& w) { return w.complete.nextBtn->nextTextObj->ActiveSelf(); }
-bool CollectLabel(const ScreensWorld& w) { return w.complete.nextBtn->collectObj->ActiveSelf(); }
+std::string ProgressText(const ScreenTestWorld& w) { return w.complete.progress->seriesNameProgressText->text(); }
+float Fill(const ScreenTestWorld& w) { return w.complete.progress->progressFillImage->fillAmount(); }
+bool BadgeShown(const ScreenTestWorld& w) { return w.complete.progress->seriesCompletedObject->ActiveInHierarchy(); }
+bool NextLabel(const ScreenTestWorld& w) { return w.complete.nextBtn->nextTextObj->ActiveSelf(); }
+bool CollectLabel(const ScreenTestWorld& w) { return w.complete.nextBtn->collectObj->ActiveSelf(); }
 
 // Plays the level (from home) to the level-complete screen, until its progress part shows.
-void CompleteFromHome(ScreensWorld& w) {
+void CompleteFromHome(ScreenTestWorld& w) {
   w.PlayFromHome();
   w.CompleteLevelWithHints();
   w.WaitForPart(2);
 }
 
 // Finds every answer of level n by swiping, the last one completing the level.
-void SwipeAnswers(ScreensWorld& w, int n) {
-  for (const auto& word : screentest::Content::Answers(n)) {
+void SwipeAnswers(ScreenTestWorld& w, int n) {
+  for (const auto& word : testsupport::Packs::Answers(n)) {
     ASSERT_TRUE(w.SwipeWord(word));
     w.World().RunFor(1.0);
   }
@@ -41,7 +41,7 @@ void SwipeAnswers(ScreensWorld& w, int n) {
 }
 
 TEST(CompleteLevel, FirstCompletionInsideAChapterGrowsTheBarAndGoesOn) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(4);
   w.Start();
   int interstitialChecks = 0;
@@ -70,7 +70,7 @@ TEST(CompleteLevel, FirstCompletionInsideAChapterGrowsTheBarAndGoesOn) {
 }
 
 TEST(CompleteLevel, ChapterEndShowsTheBadgeAndPaysTheRewardOnce) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(5);
   w.SetCoins(300);
   w.Start();
@@ -108,7 +108,7 @@ TEST(CompleteLevel, ChapterEndShowsTheBadgeAndPaysTheRewardOnce) {
 }
 
 TEST(CompleteLevel, FirstLevelOfATwentyLevelChapterCountsFromNothing) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(51);
   w.Start();
   CompleteFromHome(w);
@@ -121,7 +121,7 @@ TEST(CompleteLevel, FirstLevelOfATwentyLevelChapterCountsFromNothing) {
 }
 
 TEST(CompleteLevel, BrillianceIsBankedOnceForAFirstCompletion) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(7);
   w.Start();
   w.PlayFromHome();
@@ -140,12 +140,12 @@ TEST(CompleteLevel, BrillianceIsBankedOnceForAFirstCompletion) {
 }
 
 TEST(CompleteLevel, BonusWordsFoundInANewLevelArePaidOnceAfterTheScreenShows) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(7);
   w.SetCoins(100);
   w.Start();
   w.PlayFromHome();
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(7)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(7)));
   w.World().RunFor(1.0);
   auto* bonus = game::BonusWordBtn::Instance();
   ASSERT_NE(bonus, nullptr);
@@ -161,7 +161,7 @@ TEST(CompleteLevel, BonusWordsFoundInANewLevelArePaidOnceAfterTheScreenShows) {
 }
 
 TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.SetCoins(100);
   w.Start();
@@ -171,9 +171,9 @@ TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
   w.Settle();
   EXPECT_EQ(w.CurrentLevel(), 10);
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::BonusWord(10)));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(10)));
   w.World().RunFor(1.0);
-  ASSERT_TRUE(w.SwipeWord(screentest::Content::Answers(10)[0]));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(10)[0]));
   w.World().RunFor(1.0);
   const float coins = w.data()->CoinBalance();
   w.CompleteLevelWithHints();
@@ -199,7 +199,7 @@ TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {
 }
 
 TEST(CompleteLevel, PendingBrillianceOfAReplayIsBankedWithTheNextNewLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(8);
   w.Start();
   ASSERT_TRUE(game::LevelReplay::StartLevel(7));
@@ -234,7 +234,7 @@ class CompleteLevelRate : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(CompleteLevelRate, RatingViewOnlyForAnUnratedPlayerOnAReviewLevel) {
   const RateCase c = GetParam();
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(c.level);
   if (c.rated) engine::PlayerPrefs::SetInt(game::GameData::rateFlagKey, 1);
   w.Start();

@@ -6,17 +6,17 @@
 #include "engine/draw/Drawables.h"
 #include "game/screens/HomeViewController.h"
 #include "game/screens/HomeViewManager.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 
-std::string Label(const ScreensWorld& w) { return w.home.levelText->text(); }
+std::string Label(const ScreenTestWorld& w) { return w.home.levelText->text(); }
 
 TEST(Home, NewPlayerSeesPlayThenTheLevelAfterTheFirstPress) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   EXPECT_EQ(Label(w), "Play");
   w.PlayFromHome();
@@ -43,9 +43,9 @@ class HomeLabel : public ::testing::TestWithParam<LabelCase> {};
 // With 100 levels, level 97 is the last one played (97 + 2 < 100).
 TEST_P(HomeLabel, LastPlayableLevelsOfTheList) {
   const LabelCase c = GetParam();
-  screentest::Content content;
-  content.levelCount = 100;
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content = testsupport::Packs::Numbered(100);
+  ScreenTestWorld w(content);
   w.SetProgress(c.level);
   w.Start();
   EXPECT_EQ(Label(w), c.label);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Home, HomeLabel,
                          ::testing::Values(LabelCase{97, "Level 97", true}, LabelCase{98, "Coming Soon", false}));
 
 TEST(Home, TwoQuickTapsStartTheLevelOnce) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Start();
   int entered = 0;
@@ -80,7 +80,7 @@ TEST(Home, TwoQuickTapsStartTheLevelOnce) {
 }
 
 TEST(Home, PendingDailyRewardHoldsThePlayButtonForASecond) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.DailyRewardPending();
   w.Build();
@@ -94,7 +94,7 @@ TEST(Home, PendingDailyRewardHoldsThePlayButtonForASecond) {
 }
 
 TEST(Home, NoLaunchPopupLeavesThePlayButtonOn) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Build();
   w.World().Step();
@@ -102,7 +102,7 @@ TEST(Home, NoLaunchPopupLeavesThePlayButtonOn) {
 }
 
 TEST(Home, EntranceViewsGoWithTheScreenAndComeBackWithIt) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(3);
   w.Start();
   const auto& views = w.home.controller->waitForPresentObjects;
@@ -122,7 +122,7 @@ TEST(Home, EntranceViewsGoWithTheScreenAndComeBackWithIt) {
 }
 
 TEST(Home, ShowsTheChapterOfTheNextLevel) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   EXPECT_EQ(w.home.background->sprite(), "bg/bgi2");
@@ -131,12 +131,12 @@ TEST(Home, ShowsTheChapterOfTheNextLevel) {
 }
 
 TEST(Home, ArabicLabelPutsTheNumberBeforeTheShapedText) {
-  screentest::Content content;
-  content.language = R"({"play": "العب", "level_x": "المستوى", "comming_soon": "قريبًا"})";
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content.texts = R"({"play": "العب", "level_x": "المستوى", "comming_soon": "قريبًا"})";
+  ScreenTestWorld w(content);
   w.SetProgress(12);
   w.UseArabic();
-  screentest::MarkingShaper shaper;
+  testsupport::MarkingShaper shaper;
   w.Start();
   ASSERT_TRUE(game::BackgroundControl::is_ar_language);
   EXPECT_EQ(Label(w), "12 <المستوى>");

@@ -12,13 +12,13 @@
 #include "game/screens/LevelSelectView.h"
 #include "game/screens/SelectChapterViewController.h"
 #include "game/screens/VerticalScroller.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::ChapterInfo;
 using game::SceneType;
-using screentest::ScreensWorld;
+using testsupport::ScreenTestWorld;
 using State = game::ChapterInfo::State;
 
 TEST(ChapterInfo, RangesOfTheChapters) {
@@ -43,7 +43,7 @@ TEST(ChapterInfo, RangesOfTheChapters) {
 }
 
 // Home, then the chapter list through the play screen's level button.
-void OpenChapters(ScreensWorld& w) {
+void OpenChapters(ScreenTestWorld& w) {
   w.PlayFromHome();
   w.Tap(w.playView.chapterButton);
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::ChapterSelect; }, 1.0));
@@ -51,7 +51,7 @@ void OpenChapters(ScreensWorld& w) {
 }
 
 TEST(ChapterSelect, CardsShowTheirRangeProgressAndState) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenChapters(w);
@@ -81,7 +81,7 @@ TEST(ChapterSelect, CardsShowTheirRangeProgressAndState) {
 }
 
 TEST(ChapterSelect, LockedChapterStaysAndAnOpenOneShowsItsLevels) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenChapters(w);
@@ -122,7 +122,7 @@ TEST(ChapterSelect, LockedChapterStaysAndAnOpenOneShowsItsLevels) {
 }
 
 // Level select for a chapter, opened through the chapter list.
-void OpenLevels(ScreensWorld& w, int chapter) {
+void OpenLevels(ScreenTestWorld& w, int chapter) {
   OpenChapters(w);
   w.chapters.list->ScrollToChapter(chapter);
   w.World().Step();
@@ -132,7 +132,7 @@ void OpenLevels(ScreensWorld& w, int chapter) {
 }
 
 TEST(LevelSelect, LockedLevelDoesNothingAndTheNextLevelPlaysAsUsual) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -147,7 +147,7 @@ TEST(LevelSelect, LockedLevelDoesNothingAndTheNextLevelPlaysAsUsual) {
 }
 
 TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -183,7 +183,7 @@ TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
 }
 
 TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   OpenLevels(w, 2);
@@ -203,9 +203,9 @@ TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {
 }
 
 TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
-  screentest::Content content;
-  content.levelCount = 400;  // 24 chapters
-  ScreensWorld w(content);
+  testsupport::Packs content = testsupport::Packs::Numbered();
+  content = testsupport::Packs::Numbered(400);  // 24 chapters
+  ScreenTestWorld w(content);
   w.SetProgress(3);
   w.Start();
   OpenChapters(w);
@@ -249,7 +249,7 @@ TEST(ChapterSelect, ListScrollsUnderTheFingerAndReusesItsCards) {
 }
 
 TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(14);
   w.Start();
   ASSERT_TRUE(game::LevelReplay::StartLevel(12));
@@ -268,7 +268,7 @@ TEST(ChapterSelect, HeaderPlaysThePlayersOwnLevelEvenDuringAReplay) {
 }
 
 TEST(ChapterSelect, LayerIsPutAwayTwoSecondsAfterItIsMadeUnlessShowing) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   // Made and shown at once: the layer stays.
   w.PlayFromHome();

@@ -137,7 +137,7 @@ TEST_F(ServicesTest, ServerThatNeverAnswersTimesOutAtThreeSeconds) {
 
 TEST_F(ServicesTest, NoNetworkFailsAtOnce) {
   testsupport::ClosedPort closed;
-  for (std::string host : {std::string(""), "127.0.0.1:" + std::to_string(closed.Port())}) {
+  for (const std::string& host : {std::string(""), "127.0.0.1:" + std::to_string(closed.Port())}) {
     SCOPED_TRACE(host.empty() ? "offline" : "connection refused");
     game::GameWebServer::SetHost(host);
     world.Restart();

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up services on a headless world, talking HTTPS to a loopback server through the real
-// curl client: the game's web server host points at the test server and its certificate is trusted.
+// The start-up services on a headless world (built by the loading scene's builder), talking HTTPS
+// to the game's loopback server through the real curl client.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,10 @@
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
 #include "platform/net/CurlHttpClient.h"
+#include "scenes/LoadingScene.h"
 #include "tests/support/GameTestWorld.h"
 #include "tests/support/HttpsTestServer.h"
+#include "tests/support/LoopbackGameServer.h"
 
 namespace servicestest {
 
@@ -29,39 +31,23 @@ using testsupport::Response;
 class ServicesTest : public ::testing::Test {
  protected:
   ServicesTest() {
-    server.SetHandler([this](const Request& r) {
-      std::lock_guard lock(mutex);
-      if (r.path == "/lumorago.json") return config;
-      return summary;
-    });
-    engine::Http::Install(&client);
-    engine::Http::SetDefaultCaFile(server.CaFile());
-    game::GameWebServer::SetHost(server.BaseUrl());
+    web.SetConfigAnswer(Response::Text(R"({"hint_coins": 99})"));
     game::StartupTasks::Reset();
     world.UseOwnAssets();
     world.WriteAsset("Data/lumora", R"({"hint_coins": 10, "sync_every_x": 3, "brilliance_number": [1]})");
   }
-  ~ServicesTest() override {
-    game::GameWebServer::SetHost("");
-    engine::Http::SetDefaultCaFile("");
-    game::StartupTasks::Reset();
-  }
+  ~ServicesTest() override { game::StartupTasks::Reset(); }
 
-  void SetConfigAnswer(Response r) {
-    std::lock_guard lock(mutex);
-    config = std::move(r);
-  }
-  void SetSummaryAnswer(Response r) {
-    std::lock_guard lock(mutex);
-    summary = std::move(r);
-  }
+  void SetConfigAnswer(Response r) { web.SetConfigAnswer(std::move(r)); }
+  void SetSummaryAnswer(Response r) { web.SetSummaryAnswer(std::move(r)); }
 
-  // The components the loading screen finds: configuration, summary sync and player state.
+  // The run-long services as the loading scene builds them; the tests watch the configuration,
+  // the summary sync and the player state.
   void Build() {
-    auto* root = engine::View::Create("Services");
-    gameConfig = root->AddComponent<game::GameConfig>();
-    model = root->AddComponent<game::FacebookModel>();
-    data = root->AddComponent<game::GameData>();
+    scenes::BuildRunServices(world.World());
+    gameConfig = game::GameConfig::Instance();
+    model = game::FacebookModel::Instance();
+    data = game::GameData::Instance();
     gameConfig->downloadCompleted.Add([this] { ++completed; });
     gameConfig->downloadFailed.Add([this] { ++failed; });
     gameConfig->onInitCompleted.Add([this] {
@@ -81,12 +67,11 @@ class ServicesTest : public ::testing::Test {
 
   std::string SavedCopy() const { return world.DataFolder() + "/config_online.json"; }
 
-  std::mutex mutex;
-  Response config = Response::Text(R"({"hint_coins": 99})");
-  Response summary = Response::Text("");
+  // The server outlives the world: the world's requests end before the client goes.
+  testsupport::LoopbackGameServer web;
+  testsupport::HttpsTestServer& server = web.server;
+  platform::CurlHttpClient& client = web.client;
   testsupport::GameTestWorld world;
-  testsupport::HttpsTestServer server;
-  platform::CurlHttpClient client;
 
   game::GameConfig* gameConfig = nullptr;
   game::FacebookModel* model = nullptr;

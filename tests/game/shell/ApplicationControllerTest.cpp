@@ -30,7 +30,7 @@ TEST(ApplicationController, TheBackKeyOnEachScreen) {
     const bool closed = engine::Log::Contains("(BACKCLOSE)", engine::LogLevel::Error);
     engine::Log::StopCapture();
     EXPECT_EQ(s.presented(), c.after) << game::SceneTypeName(c.screen);
-    EXPECT_EQ(s.g.t.World().QuitRequested(), c.quits) << game::SceneTypeName(c.screen);
+    EXPECT_EQ(s.g.World().QuitRequested(), c.quits) << game::SceneTypeName(c.screen);
     EXPECT_EQ(closed, c.quits);
   }
 }
@@ -51,7 +51,7 @@ TEST(ApplicationController, TheBackKeyRestsForSevenTenthsOfASecondAfterEverySwit
   // Arriving home and pressing back at once does not quit the game.
   s.RunFor(0.5);
   s.PressBack();
-  EXPECT_FALSE(s.g.t.World().QuitRequested());
+  EXPECT_FALSE(s.g.World().QuitRequested());
 }
 
 TEST(ApplicationController, WithPagesOpenTheBackKeyClosesOnlyTheTopOne) {
@@ -115,7 +115,7 @@ TEST(ApplicationController, PauseAndResume) {
   game::ShellServices::ResetBannerPosition = [&] { ++banners; };
   s.Step();
   s.application()->onApplicationPauseAction.Add([&] { ++pauses; });
-  auto& world = s.g.t.World();
+  auto& world = s.g.World();
 
   engine::Log::StartCapture();
   world.SetPaused(true);
@@ -159,7 +159,7 @@ TEST(ApplicationController, CloseQuitsCancelRestoresTimeAndOneFingerIsTracked) {
   s.application()->Close();
   EXPECT_TRUE(engine::Log::Contains("(CLOSE)", engine::LogLevel::Error));
   engine::Log::StopCapture();
-  EXPECT_TRUE(s.g.t.World().QuitRequested());
+  EXPECT_TRUE(s.g.World().QuitRequested());
   EXPECT_TRUE(game::ApplicationController::AboutToQuit);
 }
 

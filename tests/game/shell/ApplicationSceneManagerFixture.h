@@ -15,21 +15,36 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/View.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/CoinSoundControl.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
 #include "game/shell/ApplicationController.h"
 #include "game/shell/ApplicationSceneManager.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GUIDateTime.h"
+#include "game/state/GameData.h"
 #include "game/ui/ScaleControl.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ShellScene.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace shelltest {
 
@@ -89,7 +104,7 @@ class Shell {
   static constexpr std::array<SceneType, 5> kScreens = {SceneType::Home, SceneType::GamePlay, SceneType::GameComplete,
                                                         SceneType::LevelSelect, SceneType::ChapterSelect};
 
-  explicit Shell(playtest::Content content = {}) : g(std::move(content)) {
+  explicit Shell(testsupport::ServicesContent content = {}) : g(std::move(content)) {
     game::ShellServices::Reset();
     game::ScaleControl::Reset();
     engine::Input::Reset();
@@ -109,11 +124,10 @@ class Shell {
   void Build() {
     // The sounds the shell plays, so the silent audio backend can record them.
     for (const char* clip : {"gamewin", "refresh", "click", "coin", "coindone"})
-      g.t.WriteAsset(std::string("AudioClip/") + clip + ".wav", "RIFF");
-    g.Build();
-    g.root->AddComponent<game::SoundManager>();
-    day = g.root->AddComponent<game::GUIDateTime>();
-    canvas = scenes::MakeReferenceCanvas(g.t.World(), "MainCanvas");
+      g.WriteAsset(std::string("AudioClip/") + clip + ".wav", "RIFF");
+    g.BuildServices();
+    day = game::GUIDateTime::Instance();
+    canvas = scenes::MakeReferenceCanvas(g.World(), "MainCanvas");
     shell = scenes::BuildShell(canvas);
     for (std::size_t i = 0; i < kScreens.size(); ++i) {
       const SceneType type = kScreens[i];
@@ -180,7 +194,7 @@ class Shell {
     return page->AddComponent<TestPage>();
   }
 
-  playtest::Game g;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   game::GUIDateTime* day = nullptr;
   engine::View* canvas = nullptr;
   scenes::ShellViews shell;

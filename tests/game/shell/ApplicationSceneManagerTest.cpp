@@ -160,13 +160,13 @@ TEST(ApplicationSceneManager, HomeBackQuitsUnlessASwitchJustHappened) {
   game::ShellServices::SendNotice = [&] { ++notices; };
   s.RunFor(0.3);
   back->OnBackBtnTap();
-  EXPECT_FALSE(s.g.t.World().QuitRequested());
+  EXPECT_FALSE(s.g.World().QuitRequested());
   s.RunFor(0.35);
   engine::Log::StartCapture();
   back->OnBackBtnTap();
   EXPECT_TRUE(engine::Log::Contains("(BACKCLOSE)", engine::LogLevel::Error));
   engine::Log::StopCapture();
-  EXPECT_TRUE(s.g.t.World().QuitRequested());
+  EXPECT_TRUE(s.g.World().QuitRequested());
   EXPECT_EQ(notices, 1);
   EXPECT_TRUE(game::ApplicationController::AboutToQuit);
 }

@@ -4,8 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -44,8 +61,8 @@ TEST(GUIEventHandler, EachRaiseReachesItsOwnNoticeOnly) {
 }
 
 TEST(GUIEventHandler, ARatingSubmittedIsRememberedByThePlayerState) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   EXPECT_FALSE(g.data->isRated());
   g.relay->RateCompleted();

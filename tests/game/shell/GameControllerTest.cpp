@@ -3,7 +3,25 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -19,11 +37,11 @@ struct SceneSwitches {
 };
 
 struct Level {
-  playtest::Game g;
-  playtest::Trace trace;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  testsupport::Trace trace;
   SceneSwitches switches;
   Level() {
-    g.Build();
+    g.BuildServices();
     switches.Listen();
     g.AddMatched();
     g.Show();

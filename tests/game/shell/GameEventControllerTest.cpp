@@ -11,7 +11,25 @@
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
-#include "tests/game/shell/PlayFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/Drawables.h"
+#include "engine/scene/View.h"
+#include "engine/scene/World.h"
+#include "game/audio/CoinSoundControl.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/BackgroundControl.h"
+#include "game/content/GameInfoHolder.h"
+#include "game/content/LevelData.h"
+#include "game/content/TextCase.h"
+#include "game/content/WordDictionary.h"
+#include "game/play/MatchedWordHandler.h"
+#include "game/play/WordGestureReceiver.h"
+#include "game/services/GameConfig.h"
+#include "game/shell/GUIEventHandler.h"
+#include "game/shell/GameController.h"
+#include "game/shell/GameEventController.h"
+#include "game/state/GameData.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
@@ -122,8 +140,8 @@ TEST(GameEventController, AfterAddWordAnimationRunsAtOnceWhateverTheDelay) {
 
 // The start-up wiring: the hub's own handlers and the places of the later components, in order.
 TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
-  playtest::Game g;
-  g.Build(/*withHub=*/false);
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices(/*withHub=*/false);
   auto* bonusView = engine::View::Create("BonusBtn", g.root);
   auto* counter = bonusView->AddComponent<engine::Text>();
   auto* bonusBtn = bonusView->AddComponent<game::BonusWordBtn>();
@@ -180,8 +198,8 @@ TEST(GameEventController, StartWiresTheFixedHandlersInTheirOrder) {
 }
 
 TEST(GameEventController, LevelCompletedRecordsTheLevelBeforeTheSavedProgressGoes) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   ASSERT_NE(g.info->currentLevel(), nullptr);
   g.data->SetMatchLevelWordString("CAT");
@@ -199,8 +217,8 @@ TEST(GameEventController, LevelCompletedRecordsTheLevelBeforeTheSavedProgressGoe
 }
 
 TEST(GameEventController, BeforeGoingToTheNextLevelTheSavedProgressGoes) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   g.data->SetMatchLevelWordString("CAT");
   g.data->SetBonusDictionaryWordString("SAT");
@@ -211,8 +229,8 @@ TEST(GameEventController, BeforeGoingToTheNextLevelTheSavedProgressGoes) {
 }
 
 TEST(GameEventController, AHintUsedCountsInThePlayerState) {
-  playtest::Game g;
-  g.Build();
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.BuildServices();
   g.Step();
   g.hub->PlayerUseHint();
   g.hub->PlayerUseHint();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -126,7 +127,7 @@ TEST_F(LoadingTest, EachStepAddsOneSixtiethWhileTheSignalsAreMissing) {
   RunUntilMain(2.05, 1);
   EXPECT_FALSE(mainLoadedAt.has_value());
   // About one step per 0.2 s: a Invoke of 0.1 s and a fill of 0.1 s.
-  const int steps = static_cast<int>(game::Loading::currentprogress * 60 + 0.5f);
+  const int steps = static_cast<int>(std::lround(game::Loading::currentprogress * 60));
   EXPECT_GE(steps, 8);
   EXPECT_LE(steps, 11);
   EXPECT_NEAR(Fill()->fillAmount(), game::Loading::currentprogress, 1.f / 60 + 1e-4f);

@@ -49,7 +49,7 @@ engine::View* Mover(const Shell& s, int slot) {
 }
 
 bool Drawn(Shell& s, engine::View* view) {
-  for (const auto& item : engine::BuildDrawList(s.g.t.World()))
+  for (const auto& item : engine::BuildDrawList(s.g.World()))
     if (item.view == view) return true;
   return false;
 }
@@ -330,7 +330,7 @@ TEST(UIViewController, TheSpecialOfferAtLaunchFollowsDayHourLevelAndAdRemoval) {
        {LaunchCase{18, 10, false, true}, LaunchCase{21, 12, false, true}, LaunchCase{22, 10, false, false},
         LaunchCase{17, 10, false, false}, LaunchCase{18, 9, false, false}, LaunchCase{18, 10, true, false}}) {
     Shell s;
-    s.g.t.SetNow(engine::DateTime::FromParts(2024, 3, 10, c.hour, 0, 0));  // a Sunday
+    s.g.SetNow(engine::DateTime::FromParts(2024, 3, 10, c.hour, 0, 0));  // a Sunday
     s.g.config->PopupInLaunch = {game::SpecialOfferInLaunchConfig{{7}, {18, 22}, 1.0f}};
     game::GameData::TrySetLastPlayingLevelOrder(c.lastPlaying);
     if (c.adsRemoved) engine::PlayerPrefs::SetInt("DontShowADEveryAgain", 1);
@@ -353,7 +353,7 @@ TEST(UIViewController, TheSpecialOfferAtLaunchFollowsDayHourLevelAndAdRemoval) {
 
 TEST(UIViewController, OnANewDayTheDailyRewardShowsInsteadOfTheOffer) {
   Shell s;
-  s.g.t.SetNow(engine::DateTime::FromParts(2024, 3, 10, 19, 0, 0));
+  s.g.SetNow(engine::DateTime::FromParts(2024, 3, 10, 19, 0, 0));
   s.g.config->PopupInLaunch = {game::SpecialOfferInLaunchConfig{{7}, {18, 22}, 1.0f}};
   game::GameData::TrySetLastPlayingLevelOrder(20);
   auto* offer = s.AddPage(s.shell.pages.onSale, "Offer");
@@ -436,7 +436,7 @@ TEST(UIViewController, TheBottomBarFollowsTheScreenRatioAndTheBanner) {
         Case{{1200, 1920}, true, (0.9f * 1920 - 140 - 150) * 0.5494506f, 117.5f},
         Case{{1080, 1920}, true, 858, 117.5f}}) {
     Shell s;
-    s.g.t.World().SetScreenSize(c.screen);
+    s.g.World().SetScreenSize(c.screen);
     game::ScaleControl::Reset();
     game::ShellServices::ShouldShowBannerAD = [&] { return c.banner; };
     game::ShellServices::UIBannerAdHeight = [] { return 150.f; };

@@ -74,6 +74,7 @@ TEST(CurlHttpClientLifetime, RunsRequestsInParallel) {
   });
   platform::CurlHttpClient client;
   std::vector<std::shared_ptr<engine::HttpRequest>> requests;
+  requests.reserve(kCount);
   for (int i = 0; i < kCount; ++i)
     requests.push_back(client.Get(server.Url("/p?n=" + std::to_string(i)), Trusting(server)));
   EXPECT_EQ(client.Active(), static_cast<std::size_t>(kCount));

@@ -221,7 +221,7 @@ TEST(CurlHttpClient, VerifiesCertificatesAndHostNames) {
 }
 
 TEST(CurlHttpClient, LimitsTheResponseSize) {
-  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr std::size_t kLimit = std::size_t{64} * 1024;
   HttpsTestServer server([&](const Request& r) {
     const std::size_t size = std::stoul(r.Param("size"));
     Response resp = Response::Text(std::string(size, 'w'));

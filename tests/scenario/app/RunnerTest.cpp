@@ -41,7 +41,7 @@ class RunnerTest : public ::testing::Test {
   }
   static std::string ButtonEndingWith(const nlohmann::json& d, const std::string& suffix) {
     for (const auto& b : d["buttons"]) {
-      const std::string path = b.get<std::string>();
+      std::string path = b.get<std::string>();
       if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
         return path;
     }

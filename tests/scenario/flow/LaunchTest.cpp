@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
+#include "game/screens/HomeViewController.h"
+#include "game/screens/HomeViewManager.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/Loading.h"
 #include "game/state/GameData.h"
-#include "tests/scenario/flow/FlowWorld.h"
+#include "game/ui/UIViewButton.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using flowtest::FlowWorld;
 using game::SceneType;
+using testsupport::ScreenTestWorld;
 
 std::vector<int> EnteredSlots() {
   std::vector<int> out;
@@ -20,7 +24,7 @@ std::vector<int> EnteredSlots() {
 }
 
 TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfiguration) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   std::vector<std::pair<SceneType, SceneType>> changes;
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
@@ -28,7 +32,7 @@ TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfigurat
   // Signals within the first frames, then the last fills: home about 1 to 2 s after the launch.
   EXPECT_GE(*w.homeAt - *w.launchedAt, 1.0);
   EXPECT_LE(*w.homeAt - *w.launchedAt, 2.2);
-  EXPECT_EQ(w.requests, 2);  // the configuration and the summary pull
+  EXPECT_EQ(w.web->Requests(), 2);  // the configuration and the summary pull
   EXPECT_FLOAT_EQ(game::GameConfig::Instance()->HintRequiredCoins, 40);
   EXPECT_EQ(game::GameData::GetGameOpenCount(), 1);
   EXPECT_EQ(w.World().Find("LoadingCanvas"), nullptr);
@@ -42,7 +46,7 @@ TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfigurat
 }
 
 TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsUsed) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.SetConfigAnswer(testsupport::Response::Never());
   w.Launch(12, 1);
   ASSERT_EQ(w.Presented(), SceneType::Home);
@@ -53,10 +57,10 @@ TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsU
 }
 
 TEST(Launch, TheNextLaunchCountsAnotherOpeningAndKeepsTheDownloadedCopyWhenTheServerIsGone) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
-  w.Restart();
+  w.RestartForLaunch();
   w.SetConfigAnswer(testsupport::Response::Close());
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
@@ -69,7 +73,7 @@ TEST(Launch, TheNextLaunchCountsAnotherOpeningAndKeepsTheDownloadedCopyWhenTheSe
 namespace {
 
 TEST(Launch, LeavingAndComingBackLogsThePauseAndOnlyALaterReturnAsksForTheInterstitial) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   int asked = 0;
   w.Launch();
   game::ShellServices::TryShowPauseAD = [&] { ++asked; };

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/screens/HomeViewController.h"
+#include "game/screens/HomeViewManager.h"
 #include "game/state/GameData.h"
-#include "tests/scenario/flow/FlowWorld.h"
+#include "game/ui/UIViewButton.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using flowtest::FlowWorld;
 using game::SceneType;
+using testsupport::ScreenTestWorld;
 
 std::vector<int> EnteredSlots() {
   std::vector<int> out;
@@ -19,16 +22,16 @@ std::vector<int> EnteredSlots() {
   return out;
 }
 
-engine::View* PlayButton(FlowWorld& w) {
+engine::View* PlayButton(ScreenTestWorld& w) {
   auto* manager = w.World().Find("MainCanvas")->GetComponentInChildren<game::HomeViewManager>(true);
   return manager && manager->playBtn ? manager->playBtn->GetView() : nullptr;
 }
 
 // Past the switch lock, the back-key pause and the fades.
-void Settle(FlowWorld& w) { w.RunFor(1.0); }
+void Settle(ScreenTestWorld& w) { w.RunFor(1.0); }
 
 TEST(ScreenGraph, HomePlayAndBackWithTheToolbarFollowing) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.Launch();
   ASSERT_EQ(w.Presented(), SceneType::Home);
   w.RunFor(1.0);  // the play button is held back while a launch pop-up may come
@@ -62,7 +65,7 @@ TEST(ScreenGraph, HomePlayAndBackWithTheToolbarFollowing) {
 }
 
 TEST(ScreenGraph, ALevelFinishedByHintsGoesToLevelCompleteWhereBackDoesNothing) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.Launch();
   game::GameData::Instance()->SetCoinBalance(100000);
   w.RunFor(1.0);
@@ -88,7 +91,7 @@ TEST(ScreenGraph, ALevelFinishedByHintsGoesToLevelCompleteWhereBackDoesNothing) 
 }
 
 TEST(ScreenGraph, ChapterSelectAppearsAtOnceAndBackWalksTheGraphHome) {
-  FlowWorld w;
+  ScreenTestWorld w{testsupport::ShippedGame{}};
   w.Launch();
   w.RunFor(1.0);
   w.Tap(PlayButton(w));

@@ -11,16 +11,18 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/play/MatchedWordHandler.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::GameData;
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 float Coins() { return GameData::Instance()->CoinBalance(); }
 
-void HintUntilComplete(PlayTestWorld& t, int maxHints = 20) {
+void HintUntilComplete(ScreenTestWorld& t, int maxHints = 20) {
   for (int i = 0; i < maxHints && !game::MatchedWordHandler::Instance()->levelCompleted(); ++i) {
     t.Grid().RandomRevealOneLetter();
     t.World().RunFor(0.05);
@@ -29,10 +31,10 @@ void HintUntilComplete(PlayTestWorld& t, int maxHints = 20) {
 }
 
 TEST(HintCompletionTest, AHintThatFinishesTheLevelSwitchesHalfASecondLaterWithoutAFlight) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(2);  // CAT, DOG, BIRD: no star word
   t.SetCoins(5000);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   // All but the last letter first.
   for (int i = 0; i < 9; ++i) {
     t.Grid().RandomRevealOneLetter();
@@ -56,10 +58,10 @@ TEST(HintCompletionTest, AHintThatFinishesTheLevelSwitchesHalfASecondLaterWithou
 }
 
 TEST(HintCompletionTest, CompletingTheStarWordByHintWaitsASecond) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(1);  // ATE, EAT, TEA; every letter of TEA starred
   t.SetCoins(5000);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto& rec = t.Record();
   HintUntilComplete(t);
   ASSERT_EQ(rec.switches.size(), 1u);
@@ -69,17 +71,17 @@ TEST(HintCompletionTest, CompletingTheStarWordByHintWaitsASecond) {
 }
 
 TEST(HintCompletionTest, HintedLettersComeBackAfterARestartWithoutPayingAgain) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(2);
   t.SetCoins(1000);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   t.Grid().RandomRevealOneLetter();
   t.Grid().RandomRevealOneLetter();
   ASSERT_TRUE(t.SwipeWord("DOG"));
   t.World().RunFor(1.0);
   const auto rows = t.GridRows();
   ASSERT_EQ(rows, (std::vector<std::string>{"C__", "DOG", "____"}));
-  t.Restart();
+  t.Restart(SceneType::GamePlay);
   EXPECT_EQ(t.GridRows(), rows);
   EXPECT_EQ(Coins(), 800);
   EXPECT_EQ(GameData::Instance()->HintTimes(), 2);
@@ -89,10 +91,10 @@ TEST(HintCompletionTest, HintedLettersComeBackAfterARestartWithoutPayingAgain) {
 }
 
 TEST(HintCompletionTest, HintsFinishingTheLevelWhileASwipedWordFliesCompleteItOnce) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(2);
   t.SetCoins(5000);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   ASSERT_TRUE(t.SwipeWord("CAT"));
   t.World().RunFor(1.0);
   auto& rec = t.Record();

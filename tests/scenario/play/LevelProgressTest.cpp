@@ -14,11 +14,13 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 int IndexOf(const std::vector<std::string>& events, const std::string& name) {
   for (std::size_t i = 0; i < events.size(); ++i)
@@ -27,9 +29,9 @@ int IndexOf(const std::vector<std::string>& events, const std::string& name) {
 }
 
 TEST(LevelProgress, TheLastWordCompletesTheLevelOnlyWhenItsLettersHaveLanded) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(3);  // wheel S T A R; answers ARTS RATS STAR; special word "star": one star, on S
-  t.Start();
+  t.Start(SceneType::GamePlay);
   auto* data = game::GameData::Instance();
   ASSERT_TRUE(t.SwipeWord("ARTS"));
   ASSERT_TRUE(t.SwipeWord("RATS"));

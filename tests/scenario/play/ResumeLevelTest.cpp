@@ -13,16 +13,18 @@
 #include "game/play/GameLetterGridCell.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 TEST(ResumeLevel, FoundRowsAndBonusWordsComeBackAndNothingIsPaidTwice) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(1);  // wheel T E A; answers ATE EAT TEA; bonus ETA TAE; every letter of TEA starred
-  t.Start();
+  t.Start(SceneType::GamePlay);
   ASSERT_TRUE(t.SwipeWord("TEA"));  // three star letters: 15 coins
   t.World().RunFor(1.0);
   ASSERT_TRUE(t.SwipeWord("ETA"));
@@ -32,7 +34,7 @@ TEST(ResumeLevel, FoundRowsAndBonusWordsComeBackAndNothingIsPaidTwice) {
   const int combo = game::PickupedLetterHandler::Instance()->tempPlayingBrilliancePoint();
   ASSERT_EQ(game::BonusWordBtn::Instance()->bonusWordNumberText->text(), "1");
 
-  t.Restart();
+  t.Restart(SceneType::GamePlay);
   data = game::GameData::Instance();
   EXPECT_EQ(t.RowText(t.RowOf("TEA")), "TEA") << "found rows come back, filled";
   EXPECT_EQ(t.RowText(t.RowOf("EAT")), "___");

@@ -12,11 +12,13 @@
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 
 // The effect sounds since the last clear, by name, of the kinds given.
 std::vector<std::string> Sounds(const std::vector<std::string>& prefixes) {
@@ -42,7 +44,7 @@ class SwipeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.SetLevel(1);
-    t.Start();
+    t.Start(SceneType::GamePlay);
     // Level 1: the wheel T E A in slots 0 1 2; rows ATE, EAT, TEA.
     ASSERT_EQ(t.LetterCount(), 3);
     ASSERT_EQ(t.LetterAt(0)->character, u'T');
@@ -50,7 +52,7 @@ class SwipeTest : public ::testing::Test {
     ASSERT_EQ(t.LetterAt(2)->character, u'A');
     engine::SilentAudio::Clear();
   }
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
 };
 
 TEST_F(SwipeTest, EventsOfASwipeWithOneStepBackComeInTheirExactOrder) {
@@ -148,7 +150,7 @@ TEST_F(SwipeTest, LiftingWithNothingPickedStillEndsTheSwipe) {
 }
 
 TEST_F(SwipeTest, APressOnAButtonPicksNothingForTheWholeDrag) {
-  auto* hint = t.Play().hintButton->GetView();
+  auto* hint = t.HintButton()->GetView();
   auto& rec = t.Record();
   t.PressAt(hint->Position().xy());
   t.MoveOverLetter(0);

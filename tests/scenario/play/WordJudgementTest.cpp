@@ -13,11 +13,13 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/state/GameData.h"
-#include "tests/support/PlayTestWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
-using testsupport::PlayTestWorld;
+using testsupport::Packs;
+using testsupport::SceneType;
+using testsupport::ScreenTestWorld;
 using Strings = std::vector<std::string>;
 
 // The judgement sounds since the last clear.
@@ -46,12 +48,12 @@ class WordJudgementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.SetLevel(1);  // wheel T E A; answers ATE, EAT, TEA; bonus ETA, TAE
-    t.Start();
+    t.Start(SceneType::GamePlay);
   }
   int Combo() const { return game::PickupedLetterHandler::Instance()->tempPlayingBrilliancePoint(); }
   std::string BonusCounter() const { return game::BonusWordBtn::Instance()->bonusWordNumberText->text(); }
 
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
 };
 
 TEST_F(WordJudgementTest, EachKindOfWordHasItsSoundEventsAndComboEffect) {
@@ -113,9 +115,9 @@ TEST_F(WordJudgementTest, CombosInARowEarnBrilliance) {
 }
 
 TEST(WordJudgementReplay, AReplayedLevelHasNoBonusWordsAndNoStars) {
-  PlayTestWorld t;
+  ScreenTestWorld t{Packs::PlayLevels()};
   t.SetLevel(1, /*unlockLevel=*/3);
-  t.Start();
+  t.Start(SceneType::GamePlay);
   const float coins = game::GameData::Instance()->CoinBalance();
   engine::SilentAudio::Clear();
   ASSERT_TRUE(t.SwipeWord("ETA"));

@@ -10,18 +10,18 @@
 #include "game/screens/LevelCell.h"
 #include "game/screens/LevelSelectView.h"
 #include "game/screens/NextBtn.h"
-#include "tests/game/screens/ScreensWorld.h"
+#include "tests/support/ScreenTestWorld.h"
 
 namespace {
 
 using game::SceneType;
-using screentest::Content;
-using screentest::ScreensWorld;
+using testsupport::Packs;
+using testsupport::ScreenTestWorld;
 
 // Swipes every answer of the level on screen; the last one takes the player to level complete.
-void PlayLevel(ScreensWorld& w) {
+void PlayLevel(ScreenTestWorld& w) {
   const int level = w.CurrentLevel();
-  for (const auto& word : Content::Answers(level)) {
+  for (const auto& word : Packs::Answers(level)) {
     ASSERT_TRUE(w.SwipeWord(word)) << "level " << level;
     w.World().RunFor(1.0);
   }
@@ -29,21 +29,21 @@ void PlayLevel(ScreensWorld& w) {
   w.WaitForPart(3);
 }
 
-void NextFromComplete(ScreensWorld& w, SceneType expected = SceneType::GamePlay) {
+void NextFromComplete(ScreenTestWorld& w, SceneType expected = SceneType::GamePlay) {
   w.Tap(w.complete.nextButton);
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == expected; }, 2.0));
   w.Settle();
 }
 
 TEST(FirstChapter, NewPlayerPlaysTheFirstChapterQuitsAndComesBack) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.Start();
   EXPECT_EQ(w.home.levelText->text(), "Play");
   const float start = w.data()->CoinBalance();
   w.PlayFromHome();
 
   // Level 1 with its bonus word, then levels 2 to 4.
-  ASSERT_TRUE(w.SwipeWord(Content::BonusWord(1)));
+  ASSERT_TRUE(w.SwipeWord(Packs::BonusWord(1)));
   w.World().RunFor(1.0);
   PlayLevel(w);
   w.World().RunFor(1.0);  // the bonus word is paid once the screen has shown
@@ -68,7 +68,7 @@ TEST(FirstChapter, NewPlayerPlaysTheFirstChapterQuitsAndComesBack) {
   EXPECT_GT(brilliance, 0);
 
   // One answer of level 6, then the game is closed.
-  ASSERT_TRUE(w.SwipeWord(Content::Answers(6)[0]));
+  ASSERT_TRUE(w.SwipeWord(Packs::Answers(6)[0]));
   w.World().RunFor(1.0);
   w.Restart();
   EXPECT_EQ(w.home.levelText->text(), "Level 6");
@@ -79,7 +79,7 @@ TEST(FirstChapter, NewPlayerPlaysTheFirstChapterQuitsAndComesBack) {
   EXPECT_EQ(w.CurrentLevel(), 6);
   // The answer found before the quit is still in its row; the other one finishes the level.
   EXPECT_EQ(w.data()->MatchLevelWordString(), "DOG");
-  ASSERT_TRUE(w.SwipeWord(Content::Answers(6)[1]));
+  ASSERT_TRUE(w.SwipeWord(Packs::Answers(6)[1]));
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GameComplete; }, 3.0));
   w.WaitForPart(3);
   NextFromComplete(w);
@@ -87,7 +87,7 @@ TEST(FirstChapter, NewPlayerPlaysTheFirstChapterQuitsAndComesBack) {
 }
 
 TEST(FirstChapter, ReplayedChapterEndFromTheChapterListLeadsBackToIt) {
-  ScreensWorld w;
+  ScreenTestWorld w;
   w.SetProgress(12);
   w.SetCoins(100);
   w.Start();

@@ -19,6 +19,7 @@ using test::TinyLanguage;
 
 std::vector<std::string> Rules(const std::vector<Issue>& issues) {
   std::vector<std::string> out;
+  out.reserve(issues.size());
   for (const auto& i : issues) out.push_back(i.rule);
   return out;
 }

@@ -21,6 +21,7 @@ namespace {
 // Runs a program with arguments (no shell involved) and returns its exit status, or -1.
 int RunProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
