@@ -97,10 +97,10 @@ TEST(LanguageObject, ArabicJoinsTheNumberAfterTheShapedText) {
 }
 
 TEST(LanguageObject, TheDiscountLabelFollowsTheLanguagesOwnOrder) {
-  playtest::Content content;
+  testsupport::ServicesContent content;
   content.language = R"({"more": "%{0} fazla"})";
-  playtest::Game g(content);
-  g.Build();
+  testsupport::GameTestWorld g(content);
+  g.BuildServices();
   game::GameData::language_more = "%{0} fazla";
   Labels l(g.root);
   l.view->SetActive(true);
