@@ -20,7 +20,9 @@
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
 #include "game/play/LetterTray.h"
+#include "game/play/PickupedLetterHandler.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/screens/GuideViewController.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/SceneType.h"
 #include "game/shell/UISceneStateMachine.h"
@@ -158,7 +160,8 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups, tappable buttons, every preference",
+       "level's answers, open pop-ups and guides (top last), the word a tutorial asks for, tappable buttons, every "
+       "preference",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -366,7 +369,14 @@ std::string ScriptRunner::Dump() const {
   if (auto* ui = game::UIViewController::Instance())
     for (auto* v : ui->currentPresendingViewObjectStack)
       if (v) popups.push_back(v->Name());
+  // The guides show above the pages.
+  if (auto* guides = game::GuideViewController::Instance(); guides && guides->guideCanvas)
+    for (auto* v : guides->guideCanvas->Children())
+      if (v && v->ActiveSelf() && !v->IsDestroyed()) popups.push_back(v->Name());
   j["popups"] = popups;
+  std::string requested;
+  if (auto* handler = game::PickupedLetterHandler::Instance()) requested = game::ToUtf8(handler->RequestMatchWord);
+  j["requested_word"] = requested;
   j["buttons"] = TappableButtons();
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())

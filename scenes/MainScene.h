@@ -17,6 +17,7 @@
 
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
+#include "scenes/GuideScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
@@ -38,6 +39,7 @@ struct MainSceneViews {
   LevelSelectViews levels;
   ChapterSelectViews chapters;
   HintPriceViews hintPrice;
+  GuideViews guides;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

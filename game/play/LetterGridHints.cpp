@@ -10,6 +10,7 @@
 #include "game/play/GameLetterGridCell.h"
 #include "game/play/HintPieces.h"
 #include "game/play/LetterGridLayout.h"
+#include "game/play/TutorialWords.h"
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
@@ -175,8 +176,8 @@ void LetterGridLayout::NextAttention() {
 }
 
 std::u16string LetterGridLayout::GuideWordFor(const std::string& type) const {
-  if (type == GuideType::FirstEnterGame1) return ToUtf16(GameData::language_first_word);
-  if (type == GuideType::FirstEnterGame2) return ToUtf16(GameData::language_second_word);
+  if (type == GuideType::FirstEnterGame1) return TutorialWords::First();
+  if (type == GuideType::FirstEnterGame2) return TutorialWords::Second();
   if (type == GuideType::FirstMeetStarWord)
     for (const auto& entry : LevelPuzzle_CellDictionary)
       if (!entry.cells.empty() && entry.cells.front()->isStarWord) return entry.word;

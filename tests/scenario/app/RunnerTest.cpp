@@ -49,6 +49,23 @@ class RunnerTest : public ::testing::Test {
   }
 
   // From home (or the level-complete screen) through `levels` levels, swiping every answer.
+  // A new player is taught: the words the tutorial asks for first, and the notes put away.
+  void PlayTutorialAndNotes() {
+    for (int guard = 0; guard < 4; ++guard) {
+      auto d = Dump();
+      const std::string gotIt = ButtonEndingWith(d, "GotIt");
+      if (!gotIt.empty()) {
+        Run("tap " + gotIt);
+        Run("wait 0.5");
+        continue;
+      }
+      const std::string word = d["requested_word"];
+      if (word.empty()) return;
+      Run("swipe " + word);
+      Run("wait 0.8");
+    }
+  }
+
   void PlayLevels(int levels) {
     auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
                         "home");
@@ -57,6 +74,7 @@ class RunnerTest : public ::testing::Test {
       auto play = WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
       ASSERT_EQ(play["level"], n);
       Run("wait 1");
+      PlayTutorialAndNotes();
       for (const auto& answer : play["answers"]) {
         Run("swipe " + answer.get<std::string>());
         Run("wait 0.8");
