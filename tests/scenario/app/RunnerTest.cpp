@@ -2,6 +2,7 @@
 // loading screen to home and plays level after level by swiping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -75,7 +76,9 @@ class RunnerTest : public ::testing::Test {
       ASSERT_EQ(play["level"], n);
       Run("wait 1");
       PlayTutorialAndNotes();
+      const auto found = Dump()["found_answers"];
       for (const auto& answer : play["answers"]) {
+        if (std::find(found.begin(), found.end(), answer) != found.end()) continue;  // taught by the tutorial
         Run("swipe " + answer.get<std::string>());
         Run("wait 0.8");
       }
