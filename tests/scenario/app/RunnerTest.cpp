@@ -9,6 +9,7 @@
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
 #include "engine/res/Resources.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/content/BackgroundControl.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -122,6 +123,52 @@ TEST_F(RunnerTest, TheSameInFrenchAndProgressSurvivesARestart) {
   EXPECT_EQ(home["coins"], coins);
   ASSERT_EQ(home["found_answers"].size(), 1u) << "the row found before the restart is kept";
   EXPECT_EQ(home["found_answers"][0], d["answers"][0]);
+}
+
+// The tutorial of level 1 in four content languages: the words its texts name, in order; another
+// answer refused while a word is asked for; the end hands the level back to free play.
+TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
+  for (const std::string language : {"us", "ar", "de", "tr"}) {
+    SCOPED_TRACE(language);
+    t.Restart();
+    engine::PlayerPrefs::DeleteAll();  // a new player in each language
+    Launch(language);
+    auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
+                        "home");
+    Run("wait 1");
+    Run("tap " + ButtonEndingWith(home, "PlayButton"));
+    auto d = WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"FirstEnterGame"}); }, 5,
+                     "the first play guide");
+    ASSERT_EQ(d["level"], 1);
+    const std::string first = d["requested_word"];
+    std::vector<std::string> answers = d["answers"];
+    ASSERT_NE(std::find(answers.begin(), answers.end(), first), answers.end()) << first << " is an answer";
+    EXPECT_EQ(d["prefs"]["First_Play_Level_1"], 1);
+
+    std::string other;
+    for (const auto& a : answers)
+      if (a != first) other = a;
+    Run("swipe " + other);
+    Run("wait 0.8");
+    d = Dump();
+    EXPECT_TRUE(d["found_answers"].empty()) << other << " is refused while " << first << " is asked for";
+    EXPECT_EQ(d["requested_word"], first);
+
+    Run("swipe " + first);
+    d = WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"FirstEnterGame_2"}); }, 2,
+                "the second play guide");
+    EXPECT_EQ(d["found_answers"], nlohmann::json::array({first}));
+    const std::string second = d["requested_word"];
+    EXPECT_NE(second, first);
+    ASSERT_NE(std::find(answers.begin(), answers.end(), second), answers.end()) << second << " is an answer";
+    Run("swipe " + second);
+    Run("wait 0.8");
+    d = Dump();
+    EXPECT_TRUE(d["popups"].empty());
+    EXPECT_EQ(d["requested_word"], "");
+    EXPECT_EQ(d["found_answers"], nlohmann::json::array({first, second}));
+    Run("quit");
+  }
 }
 
 TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
