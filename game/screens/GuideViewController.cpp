@@ -9,7 +9,6 @@
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/TutorialWords.h"
 #include "game/screens/FirstEnterGameGuideView.h"
-#include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
@@ -22,11 +21,6 @@ int CurrentLevelNumber() {
   auto* info = GameInfoHolder::Instance();
   const WordLevel* level = info ? info->currentLevel() : nullptr;
   return level ? level->order : 0;
-}
-
-bool OnPlayScreen() {
-  auto* manager = ApplicationSceneManager::Instance();
-  return manager && manager->PresentingScene() == SceneType::GamePlay;
 }
 
 bool Found(const std::u16string& word) {
@@ -103,6 +97,7 @@ bool GuideViewController::PlayGuideUp() const {
 }
 
 void GuideViewController::onEnterPlayGameView() {
+  playViewUp_ = true;
   CancelInvoke("ShowPlayGuideView_1");
   CancelInvoke("ShowUseShuffleOrHintGuideView");
   CancelInvoke("ShowFirstMeetStarWordView");
@@ -149,6 +144,8 @@ void GuideViewController::ForgetUnfinishedTutorial() {
 void GuideViewController::OnApplicationQuit() { ForgetUnfinishedTutorial(); }
 
 void GuideViewController::OnPlayViewLeaving() {
+  // From the moment the play view starts to leave, no play guide is shown.
+  playViewUp_ = false;
   ForgetUnfinishedTutorial();
   CancelInvoke("ShowPlayGuideView_1");
   CancelInvoke("ShowUseShuffleOrHintGuideView");
@@ -164,7 +161,7 @@ void GuideViewController::ClearRequestedWord() {
 // --- the guides ---
 
 void GuideViewController::ShowPlayGuideView_1() {
-  if (!OnPlayScreen() || CurrentGuide() || engine::PlayerPrefs::HasKey(FirstPlayKey)) return;
+  if (!playViewUp_ || CurrentGuide() || engine::PlayerPrefs::HasKey(FirstPlayKey)) return;
   const int needed = PlayGuideNeeded();
   engine::PlayerPrefs::SetInt(FirstPlayKey, 1);
   if (needed == 0) return;
@@ -176,7 +173,7 @@ void GuideViewController::ShowPlayGuideView_1() {
 }
 
 void GuideViewController::ShowPlayGuideView_2() {
-  if (!OnPlayScreen() || CurrentGuide()) return;
+  if (!playViewUp_ || CurrentGuide()) return;
   Present(PlayGuideView_2Path);
 }
 
@@ -188,13 +185,13 @@ void GuideViewController::OnPlayGuideDone(bool second) {
 }
 
 void GuideViewController::ShowUseShuffleOrHintGuideView() {
-  if (!OnPlayScreen() || CurrentGuide()) return;
+  if (!playViewUp_ || CurrentGuide()) return;
   engine::PlayerPrefs::SetInt(ShuffleHintKey, 1);
   Present(useShuffleOrHintGuideViewPath);
 }
 
 void GuideViewController::ShowFirstMeetStarWordView() {
-  if (!OnPlayScreen() || CurrentGuide()) return;
+  if (!playViewUp_ || CurrentGuide()) return;
   engine::PlayerPrefs::SetInt(FirstStarWordKey, 1);
   Present(firstMeetStarWordViewPath);
 }

@@ -82,6 +82,8 @@ class GuideViewController : public engine::SingleInstance<GuideViewController> {
   int PlayGuideNeeded() const;
   bool PlayGuideUp() const;
   void ForgetUnfinishedTutorial();
+
+  bool playViewUp_ = false;
 };
 
 }  // namespace game

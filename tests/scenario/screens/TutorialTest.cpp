@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/content/Utf16.h"
 #include "game/play/PickupedLetterHandler.h"
+#include "game/play/PlayInputGate.h"
 #include "game/screens/FirstEnterGameGuideView.h"
 #include "game/screens/GuideViewController.h"
 #include "game/screens/SwipeHand.h"
@@ -103,6 +104,118 @@ TEST(Tutorial, AsksForItsWordsInOrderRefusesOthersAndEnds) {
   ASSERT_TRUE(w.SwipeWord("ATE"));
   w.World().RunFor(1.0);
   EXPECT_EQ(w.GridRows(), (std::vector<std::string>{"ATE", "EAT", "TEA"}));
+}
+
+// Quitting within the guide's delay loses nothing: the flag is written only when the guide shows.
+TEST(Tutorial, QuittingBeforeTheGuideShowsKeepsItForTheNextRun) {
+  ScreenTestWorld w{Packs::PlayLevels()};
+  StartNewPlayer(w);
+  w.World().RunFor(0.3);
+  EXPECT_EQ(GuideName(), "");
+  w.World().Quit();
+  w.Restart(SceneType::GamePlay, false);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(GuideViewController::FirstPlayKey));
+  w.World().RunFor(0.7);
+  EXPECT_EQ(GuideName(), "FirstEnterGame");
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(GuideViewController::FirstPlayKey));
+}
+
+// Going home or quitting in the middle: the requested word goes with the guide (nothing is stuck),
+// and the tutorial comes back on the return, at the step it was left.
+TEST(Tutorial, AQuitOrTheHomeScreenInTheMiddleBringsItBackWithNoWordStuck) {
+  ScreenTestWorld w{Packs::PlayLevels()};
+  StartNewPlayer(w);
+  w.World().RunFor(0.7);
+  ASSERT_EQ(Requested(), "EAT");
+  engine::Log::StartCapture();
+  w.GoTo(SceneType::Home);
+  EXPECT_EQ(Requested(), "") << "no word stays requested once the guide is gone";
+  EXPECT_EQ(GuideName(), "");
+  EXPECT_TRUE(engine::Log::Contains("Tutorial: left before its word was swiped", engine::LogLevel::Info));
+  engine::Log::StopCapture();
+
+  // Back on level 1: taught again; the first word, then a quit while the second is asked for.
+  w.GoTo(SceneType::GamePlay);
+  w.World().RunFor(0.7);
+  ASSERT_EQ(GuideName(), "FirstEnterGame");
+  ASSERT_TRUE(w.SwipeWord("EAT"));
+  w.World().RunFor(0.4);
+  ASSERT_EQ(GuideName(), "FirstEnterGame_2");
+  w.World().Quit();
+  w.Restart(SceneType::GamePlay, false);
+  w.World().RunFor(0.7);
+  EXPECT_EQ(GuideName(), "FirstEnterGame_2") << "the first word was learnt: the second guide comes back";
+  EXPECT_EQ(Requested(), "TEA");
+  ASSERT_TRUE(w.SwipeWord("TEA"));
+  w.World().Step();
+  EXPECT_EQ(GuideName(), "");
+
+  // Taught: level 1 again shows nothing.
+  w.World().Quit();
+  w.Restart(SceneType::GamePlay, false);
+  w.World().RunFor(1.0);
+  EXPECT_EQ(GuideName(), "");
+  EXPECT_EQ(Requested(), "");
+}
+
+// A tutorial word the level lacks (a content fault) falls back to the level's answers, logged.
+TEST(Tutorial, AWordTheLevelLacksFallsBackToItsAnswers) {
+  Packs packs = Packs::PlayLevels();
+  packs.texts = R"({"first_word": "DOG", "second_word": "EAT"})";
+  ScreenTestWorld w{packs};
+  engine::Log::StartCapture();
+  StartNewPlayer(w);
+  w.World().RunFor(0.7);
+  ASSERT_EQ(GuideName(), "FirstEnterGame");
+  EXPECT_EQ(Requested(), "ATE") << "the first answer (answers are sorted)";
+  EXPECT_TRUE(engine::Log::Contains("\"DOG\" (first_word) is not an answer", engine::LogLevel::Warning));
+  engine::Log::StopCapture();
+  ASSERT_TRUE(w.SwipeWord("ATE"));
+  w.World().RunFor(0.4);
+  EXPECT_EQ(Requested(), "EAT") << "the second word is an answer: kept";
+  ASSERT_TRUE(w.SwipeWord("EAT"));
+  w.World().Step();
+  EXPECT_EQ(GuideName(), "");
+}
+
+// The notes on later levels: each on its trigger, once.
+TEST(Tutorial, TheShuffleAndBonusNotesShowOnceEach) {
+  ScreenTestWorld w{Packs::PlayLevels()};
+  w.GuidesPending();
+  engine::PlayerPrefs::SetInt(GuideViewController::FirstPlayKey, 1);
+  w.SetLevel(3);
+  w.Start(SceneType::GamePlay, false);
+  w.World().RunFor(0.7);
+  ASSERT_EQ(GuideName(), "UseShuffleOrHintGuide");
+  // Swipes wait while a note is up; "got it" puts it away.
+  EXPECT_TRUE(game::PlayInputGate::Closed());
+  auto* gotIt = Guides().CurrentGuide()->FindDeep("GotIt");
+  ASSERT_NE(gotIt, nullptr);
+  w.Tap(gotIt);
+  w.World().Step();
+  EXPECT_EQ(GuideName(), "");
+  EXPECT_FALSE(game::PlayInputGate::Closed());
+
+  // The first bonus word: its note at once; the second bonus word shows nothing.
+  ASSERT_TRUE(w.SwipeWord("TSAR"));
+  w.World().Step();
+  ASSERT_EQ(GuideName(), "BonusWordFirstFoundGuide");
+  w.Tap(Guides().CurrentGuide()->FindDeep("GotIt"));
+  w.World().RunFor(0.5);
+  EXPECT_EQ(GuideName(), "");
+
+  // Level 3 again: no shuffle note; its challenge word is met for the first time now.
+  w.World().Quit();
+  w.Restart(SceneType::GamePlay, false);
+  w.World().RunFor(1.0);
+  EXPECT_EQ(GuideName(), "ChallengeWordFirstFoundGuide");
+  w.Tap(Guides().CurrentGuide()->FindDeep("GotIt"));
+  w.World().Quit();
+  w.Restart(SceneType::GamePlay, false);
+  w.World().RunFor(1.0);
+  EXPECT_EQ(GuideName(), "");
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(GuideViewController::ShuffleHintKey));
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(GuideViewController::FirstBonusWordKey));
 }
 
 }  // namespace
