@@ -19,6 +19,7 @@
 
 #ifdef GLYPHORA_HAVE_SDL
 #include "platform/sdl/ArabicShaper.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
   if (opt.headless || (!opt.screenshot.empty() && !opt.window)) return RunHeadless(opt);
 
 #ifdef GLYPHORA_HAVE_SDL
+  // Web pages and the support mail open on the desktop only with a window; a headless run logs them.
+  platform::InstallSdlUrlOpener();
   platform::WindowOptions win;
   if (opt.width > 0) win.width = opt.width, win.height = opt.height;
   if (opt.frames > 0) win.maxFrames = opt.frames;

@@ -23,6 +23,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayViewScene.h"
+#include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
 
 namespace scenes {
@@ -40,6 +41,7 @@ struct MainSceneViews {
   ChapterSelectViews chapters;
   HintPriceViews hintPrice;
   GuideViews guides;
+  SettingPageViews settings;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

@@ -228,6 +228,7 @@ void ScreenTestWorld::Build() {
   chapters = views.chapters;
   hintPrice = views.hintPrice;
   guides = views.guides;
+  settings = views.settings;
   // Before the screens' components start, so that the record comes first in every list and shows
   // nested events after the event that raised them.
   Attach();

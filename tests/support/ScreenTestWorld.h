@@ -263,6 +263,7 @@ class ScreenTestWorld {
   scenes::ChapterSelectViews chapters;
   scenes::HintPriceViews hintPrice;
   scenes::GuideViews guides;
+  scenes::SettingPageViews settings;
 
  private:
   void WritePacks(const std::string& code);
