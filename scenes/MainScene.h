@@ -23,6 +23,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayViewScene.h"
+#include "scenes/RateScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
 
@@ -42,6 +43,7 @@ struct MainSceneViews {
   HintPriceViews hintPrice;
   GuideViews guides;
   SettingPageViews settings;
+  RatePageViews rate;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

@@ -229,6 +229,7 @@ void ScreenTestWorld::Build() {
   hintPrice = views.hintPrice;
   guides = views.guides;
   settings = views.settings;
+  rate = views.rate;
   // Before the screens' components start, so that the record comes first in every list and shows
   // nested events after the event that raised them.
   Attach();

@@ -264,6 +264,7 @@ class ScreenTestWorld {
   scenes::HintPriceViews hintPrice;
   scenes::GuideViews guides;
   scenes::SettingPageViews settings;
+  scenes::RatePageViews rate;
 
  private:
   void WritePacks(const std::string& code);
