@@ -27,7 +27,7 @@ using engine::View;
 using game::GuideViewController;
 
 const Color kDim{0, 0, 0, 0.55f};
-const Color kFinger{1, 1, 1, 0.92f};
+const Color kFinger{1, 1, 1, 0.35f};
 const Color kFingerRim = Color::FromBytes(0xea, 0x20, 0xbc);
 constexpr int kHandOrder = 14;  // above the raised wheel letters
 

@@ -31,8 +31,11 @@ std::string FirstEnterGameGuideView::Message(const std::string& format, const st
 
 void FirstEnterGameGuideView::Start() {
   word_ = Second() ? TutorialWords::Second() : TutorialWords::First();
-  if (firsttxt)
+  if (firsttxt) {
     firsttxt->SetText(Message(Second() ? GameData::language_first_word_2 : GameData::language_first_word_1, word_));
+    // Shaped text is in display order: wrapped, its lines would come out last first. One line, fitted.
+    if (BackgroundControl::is_ar_language) firsttxt->SetWrap(false);
+  }
   auto* handler = PickupedLetterHandler::Instance();
   if (auto* hub = GameEventController::Instance()) {
     ForLife(hub->onAddWord.Add(this, &FirstEnterGameGuideView::OnAddWord));
