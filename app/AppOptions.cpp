@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@ std::string AppOptions::Usage() {
          "  --realtime          with --headless: run on the real clock\n"
          "  --script FILE       with --headless: run the commands in FILE (- for standard input)\n"
          "  --frames N          stop after N frames\n"
+         "  --seed N            with --headless: the seed of the game's random choices (default 1)\n"
          "  --screenshot FILE   render offscreen after the frames and write a PNG\n"
          "  --size WxH          canvas size in pixels (window default 540x960, headless 1080x1920)\n"
          "  --window            with --screenshot: take it from the window instead\n"
@@ -68,6 +70,15 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
       if (!value(script)) return false;
     } else if (a == "--screenshot") {
       if (!value(screenshot)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      errno = 0;
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end || errno == ERANGE || v[0] == '-') {
+        error = "--seed needs a whole number";
+        return false;
+      }
     } else if (a == "--frames") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -78,8 +89,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
       }
     } else if (a == "--size") {
       if (!value(v)) return false;
-      if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 16384 ||
-          height > 16384) {
+      char rest = 0;  // anything after the height makes the size unreadable
+      if (std::sscanf(v.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0 ||
+          width > 16384 || height > 16384) {
         error = "--size needs WxH, e.g. 1080x1920";
         return false;
       }

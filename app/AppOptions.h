@@ -17,6 +17,8 @@ struct AppOptions {
   std::string script;     // headless script file ("-": standard input)
   std::string screenshot;
   long long frames = -1;
+  // The game's random source on the simulated clock: the same seed plays the same way.
+  unsigned long long seed = 1;
   int width = 0, height = 0;
   bool window = false;  // --screenshot from the real window
   bool demo = false;    // the renderer demo instead of the game

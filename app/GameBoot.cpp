@@ -78,8 +78,13 @@ bool GameBoot::Start(const AppOptions& options) {
 
   if (!game::GameWebServer::SetHost(settings.webHost))
     engine::Log::Error("settings: the web server host \"" + settings.webHost + "\" is not usable; playing offline");
-  if (!settings.language.empty() && !game::BackgroundControl::SetLanguageOverride(settings.language))
+  if (!settings.language.empty() && !game::BackgroundControl::SetLanguageOverride(settings.language)) {
     engine::Log::Warning("settings: unknown language \"" + settings.language + "\"; using the system language");
+  } else if (!settings.language.empty() && game::BackgroundControl::GetLanguageCode() != "EN" &&
+             game::BackgroundControl::GetLanguageCodeForFiles() == "us") {
+    // A language code the game has no content in: say so rather than switch to English silently.
+    engine::Log::Warning("settings: no content in language \"" + settings.language + "\"; playing in English");
+  }
   game::GameConfig::privacy_policy_url = settings.privacyPolicyUrl;
   game::GameConfig::BuiltInAdIds ids;
   auto id = [&](const char* k) { return settings.adIds.count(k) ? settings.adIds.at(k) : std::string(); };

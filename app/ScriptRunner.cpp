@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -54,22 +56,37 @@ void ScriptRunner::SettleBackgroundWork() {
   // On the simulated clock, work on other threads (the dictionary's parse, web requests) would
   // look slow next to frames that take microseconds: let it finish in real time first, so that a
   // script sees a server that answers at once, and a quick parse, the same way every run.
+  // Answers are delivered here as soon as they arrive (not at the next frame's poll), so settling
+  // ends the moment the work is done.
   using Clock = std::chrono::steady_clock;
+  constexpr double HangingAfter = 1.5;  // real seconds without an answer
+  constexpr double ParseBudget = 10.0;  // real seconds, once per run
   const auto start = Clock::now();
+  double lastWait = 0;
   for (;;) {
+    if (auto* client = engine::Http::Client()) client->Poll();
+    const std::size_t active = engine::Http::Client() ? engine::Http::Client()->Active() : 0;
+    if (active < hanging_) hanging_ = active;
     auto* dictionary = game::WordDictionary::Instance();
-    const bool parsing = dictionary && !dictionary->TablesPublished() && dictionarySettled_ < 10.0;
-    const bool fetching = engine::Http::Client() && engine::Http::Client()->Active() > 0;
+    // Published here, before the frame, rather than whenever the worker's post is taken.
+    if (dictionary && dictionary->ParseFinished() && !dictionary->TablesPublished()) dictionary->WaitUntilLoaded();
+    const bool parsing = dictionary && !dictionary->ParseFinished() && dictionarySettled_ < ParseBudget;
+    const bool fetching = active > hanging_;
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
-    if ((!parsing && !fetching) || waited > 5.0) {
-      if (parsing) dictionarySettled_ += waited;
-      return;
+    if (parsing) dictionarySettled_ += waited - lastWait;
+    if (fetching) {
+      hangingWait_ += waited - lastWait;
+      if (hangingWait_ > HangingAfter) {
+        hanging_ = active;
+        hangingWait_ = 0;
+        continue;
+      }
+    } else {
+      hangingWait_ = 0;
     }
-    if (parsing && !fetching && waited > 0.002) {
-      dictionarySettled_ += waited;
-      return;  // the publish happens in a frame: step one
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lastWait = waited;
+    if (!parsing && !fetching) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 
@@ -97,12 +114,43 @@ engine::Vec2 ScriptRunner::SlotCentre(int slot) const {
   return tray->letterObjectRectTransforms[static_cast<std::size_t>(slot)]->Position().xy();
 }
 
-bool ScriptRunner::SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error) const {
-  auto* tray = game::LetterTray::Instance();
-  if (!tray || !tray->GetView()->ActiveInHierarchy() || LetterCount() == 0) {
-    error = "no wheel on the screen";
-    return false;
+std::u16string ScriptRunner::WheelLetters() const {
+  std::u16string wheel;
+  if (auto* tray = game::LetterTray::Instance())
+    for (auto* v : tray->letterObjectRectTransforms)
+      if (auto* r = v->GetComponent<game::WordGestureReceiver>()) wheel += game::ToUpperUnit(r->character);
+  return wheel;
+}
+
+bool ScriptRunner::WheelOfCurrentLevel(std::string& error) {
+  // Right after a level change the wheel may still hold the old letters for a frame or two:
+  // wait (a little) until it holds the letters of the level that dump reports.
+  for (int frame = 0;; ++frame) {
+    auto* tray = game::LetterTray::Instance();
+    auto* holder = game::GameInfoHolder::Instance();
+    const game::WordLevel* level = holder ? holder->currentLevel() : nullptr;
+    const bool shown = tray && tray->GetView()->ActiveInHierarchy() && LetterCount() > 0;
+    if (shown && level) {
+      std::u16string wheel = WheelLetters(), wanted;
+      for (char16_t unit : level->words) wanted += game::ToUpperUnit(unit);
+      std::sort(wheel.begin(), wheel.end());
+      std::sort(wanted.begin(), wanted.end());
+      if (wheel == wanted) return true;
+    }
+    if (frame >= 120 || world_.QuitRequested()) {
+      if (!shown)
+        error = "no wheel on the screen";
+      else
+        error = "the wheel does not hold the letters of level " + std::to_string(level ? level->order : 0);
+      return false;
+    }
+    Frames(1);
   }
+}
+
+bool ScriptRunner::SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error) {
+  auto* tray = game::LetterTray::Instance();
+  if (!WheelOfCurrentLevel(error)) return false;
   const std::u16string wanted = game::ToUpper(game::ToUtf16(word));
   std::vector<bool> used(static_cast<std::size_t>(LetterCount()), false);
   std::u16string wheel;
@@ -225,19 +273,28 @@ bool ScriptRunner::CmdSwipeIndex(const Args& args, std::string& error) {
     error = "swipe-index needs wheel slots";
     return false;
   }
-  std::vector<int> slots;
+  // The line is checked first, then the wheel it drags over.
+  std::vector<long long> numbers;
+  numbers.reserve(args.size());
   for (const auto& word : args) {
     char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (!end || *end) {
+    errno = 0;
+    const long long v = std::strtoll(word.c_str(), &end, 10);
+    if (!end || *end || errno == ERANGE) {
       error = "swipe-index takes whole numbers";
       return false;
     }
-    slots.push_back(static_cast<int>(v));
+    numbers.push_back(v);
   }
-  if (LetterCount() == 0) {
-    error = "no wheel on the screen";
-    return false;
+  if (!WheelOfCurrentLevel(error)) return false;
+  std::vector<int> slots;
+  slots.reserve(numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] < 0 || numbers[i] >= LetterCount()) {
+      error = "no wheel letter in slot " + args[i];
+      return false;
+    }
+    slots.push_back(static_cast<int>(numbers[i]));
   }
   return SwipeSlots(slots, error);
 }
@@ -358,7 +415,18 @@ std::string ScriptRunner::Dump() const {
     j["unlock_level"] = data->UnlockLevel();
     j["coins"] = data->CoinBalance();
     j["brilliance"] = data->BrilliancePoint();
-    j["found_answers"] = game::GameData::stringToList(data->MatchLevelWordString());
+    // As the game reads them: only answers of the current level, each once (what it skips is
+    // still in the store, shown under stored_found_answers).
+    const auto stored = game::GameData::stringToList(data->MatchLevelWordString());
+    std::vector<std::string> found;
+    for (const auto& word : stored) {
+      bool answer = !level;
+      if (level)
+        for (const auto& item : level->puzzleItems) answer = answer || game::ToUtf8(item.puzzle) == word;
+      if (answer && std::find(found.begin(), found.end(), word) == found.end()) found.push_back(word);
+    }
+    j["found_answers"] = found;
+    j["stored_found_answers"] = stored;
     j["found_bonus_words"] = game::GameData::stringToList(data->BonusDictionaryWordString());
   }
   std::vector<std::string> answers;

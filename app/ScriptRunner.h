@@ -72,7 +72,11 @@ class ScriptRunner {
   void SettleBackgroundWork();
   void Wait(double seconds);
   bool SwipeSlots(const std::vector<int>& slots, std::string& error);
-  bool SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error) const;
+  bool SlotsForWord(const std::string& word, std::vector<int>& slots, std::string& error);
+  // The wheel's letters, upper-cased, slot by slot.
+  std::u16string WheelLetters() const;
+  // Steps frames (up to 2 s) until the wheel shows the current level's letters; false with error if not.
+  bool WheelOfCurrentLevel(std::string& error);
   engine::Vec2 SlotCentre(int slot) const;
   int LetterCount() const;
 
@@ -82,6 +86,10 @@ class ScriptRunner {
   bool realtime_;
   bool quit_ = false;
   double dictionarySettled_ = 0;  // real seconds spent waiting for the dictionary
+  // Transfers waited on for longer than the budget without an answer: taken as hanging (a dead
+  // server), and no longer waited for, so that the game's own time-out decides on the simulated clock.
+  std::size_t hanging_ = 0;
+  double hangingWait_ = 0;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // scripted headless, offscreen screenshot) and runs the first scene.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 
@@ -59,6 +61,9 @@ int RunHeadless(const app::AppOptions& opt) {
   engine::RealClock realClock;
   engine::World world(opt.realtime ? &realClock : nullptr);
   if (!opt.realtime) engine::Log::SetTimeSource([] { return engine::Time::time(); });
+  // On the simulated clock a run repeats exactly: the random choices too (the loading bar's
+  // last fill, shuffles, offers) come from a fixed seed.
+  if (opt.headless && !opt.realtime) engine::Random::Seed(opt.seed);
   if (opt.width > 0) world.SetScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
   LoadFirstScene(world, opt);
   int code = 0;
@@ -68,6 +73,8 @@ int RunHeadless(const app::AppOptions& opt) {
     if (opt.script == "-") {
       code = runner.Run(std::cin);
     } else {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(opt.script, ec)) return Fail("the script " + opt.script + " is not a file");
       std::ifstream in(opt.script);
       if (!in) return Fail("cannot read the script " + opt.script);
       code = runner.Run(in);

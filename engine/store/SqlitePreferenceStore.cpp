@@ -6,10 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
+#include "engine/store/SqliteSalvage.h"
 
 namespace engine {
 namespace {
@@ -70,6 +73,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       return nullptr;
     }
   }
+  std::optional<SalvageResult> salvaged;
   for (int attempt = 0;; ++attempt) {
     SqliteOpenResult r = OpenPreferenceDatabase(path);
     if (r.status == SqliteOpenResult::Status::Ok) {
@@ -77,6 +81,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
       std::string error;
       if (store->Prepare(&error)) {
         store->StartCheckpoints(options);
+        if (salvaged) store->CarryOver(*salvaged);
         return store;
       }
       // A database, but not laid out as a preference store: keep it, out of the way.
@@ -100,7 +105,36 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     }
     Log::Error("PreferenceStore: " + path + " is damaged (" + r.error + "); moved it to " + aside +
                " and started a fresh store");
+    // Every key that can still be read goes into the fresh store.
+    salvaged = SalvagePreferenceRows(aside);
   }
+}
+
+void SqlitePreferenceStore::CarryOver(const SalvageResult& salvaged) {
+  for (const auto& entry : salvaged.entries) {
+    if (const auto* i = std::get_if<std::int64_t>(&entry.value)) {
+      SqliteStatementUse use(set_);
+      set_.BindText(1, entry.key);
+      set_.BindInt(2, IntCode);
+      set_.BindInt(3, *i);
+      Write(entry.key, "carry over");
+    } else if (const auto* d = std::get_if<double>(&entry.value)) {
+      SetFloat(entry.key, static_cast<float>(*d));
+    } else if (std::holds_alternative<std::monostate>(entry.value)) {
+      SetFloat(entry.key, std::numeric_limits<float>::quiet_NaN());
+    } else {
+      SetString(entry.key, std::get<std::string>(entry.value));
+    }
+  }
+  if (salvaged.entries.empty() && !salvaged.complete)
+    Log::Error("PreferenceStore: nothing could be read out of the damaged store (" + salvaged.error + ")");
+  else if (salvaged.complete)
+    Log::Error("PreferenceStore: carried all " + std::to_string(salvaged.entries.size()) +
+               " keys over from the damaged store");
+  else
+    Log::Error("PreferenceStore: carried " + std::to_string(salvaged.entries.size()) +
+               " readable keys over from the damaged store; the rest were lost (" +
+               (salvaged.error.empty() ? std::string("unreadable") : salvaged.error) + ")");
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
@@ -168,7 +202,11 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
   SqliteStatementUse use(get_);
   Kind kind;
   if (!Find(key, &kind) || kind != Kind::Int) return defaultValue;
-  return static_cast<int>(get_.ColumnInt(1));
+  // A value written by someone else may not fit: it saturates rather than wraps around.
+  const std::int64_t v = get_.ColumnInt(1);
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {

@@ -14,6 +14,8 @@ struct sqlite3;
 
 namespace engine {
 
+struct SalvageResult;
+
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   struct Options {
@@ -50,6 +52,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
  private:
   SqlitePreferenceStore(std::string path, sqlite3* db);
   bool Prepare(std::string* error);
+  // Writes the rows read out of a damaged store, and logs what was kept and what was lost.
+  void CarryOver(const SalvageResult& salvaged);
   void StartCheckpoints(const Options& options);
   // Looks key up; true with the row's kind and the statement on its row (reset by the caller's use).
   bool Find(const std::string& key, Kind* kind);

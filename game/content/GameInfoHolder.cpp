@@ -36,6 +36,7 @@ void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
 void GameInfoHolder::RestorePlayingLevel() {
   auto* levels = LevelData::Instance();
   const int count = LevelCount();
+  GameData::RepairStoredLevels(count);
   const int n =
       GameData::Instance() ? GameData::Instance()->LastPlayingLevelOrder() : GameData::TryGetLastPlayingLevelOrder();
   // A stored number at or past the end (a language with fewer levels) keeps no current level;
@@ -45,7 +46,19 @@ void GameInfoHolder::RestorePlayingLevel() {
                          std::to_string(count) + " levels; no current level");
     return;
   }
-  SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(n - 1)]);
+  // A broken line leaves no level with its number: play on from the next one.
+  const WordLevel* level = levels->LevelFrom(n);
+  if (!level) {
+    engine::Log::Warning("GameInfoHolder: no level at or after " + std::to_string(n) + "; no current level");
+    return;
+  }
+  if (level->order != n) {
+    engine::Log::Warning("GameInfoHolder: level " + std::to_string(n) + " is missing from the level list; level " +
+                         std::to_string(level->order) + " follows");
+    // The stored number follows, so that finishing this level leads past it.
+    if (auto* data = GameData::Instance()) data->SetLastPlayingLevelOrder(level->order);
+  }
+  SetCurrentLevel(*level);
 }
 
 void GameInfoHolder::saveCompletedLevelInfo() {

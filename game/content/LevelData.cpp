@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/SafetyUtils.h"
+#include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 
 namespace game {
@@ -25,7 +26,40 @@ std::vector<std::u16string> Split(const std::u16string& text, char16_t separator
   }
 }
 
+// Why a level cannot be finished, or empty when it can: every answer must be spelled with the
+// wheel's letters, each letter used once (the judged word is upper-cased).
+std::string Unwinnable(const WordLevel& level) {
+  if (level.puzzleItems.empty()) return "it has no answers";
+  std::u16string wheel = ToUpper(level.words);
+  std::sort(wheel.begin(), wheel.end());
+  for (const auto& item : level.puzzleItems) {
+    const std::u16string& answer = item.puzzle;
+    if (answer.empty()) return "it has an empty answer";
+    if (answer.back() == u'\r') return "its line ends with a carriage return";
+    std::u16string letters = ToUpper(answer);
+    std::sort(letters.begin(), letters.end());
+    if (!std::includes(wheel.begin(), wheel.end(), letters.begin(), letters.end()))
+      return "the wheel cannot spell \"" + ToUtf8(answer) + "\"";
+  }
+  return {};
+}
+
 }  // namespace
+
+const WordLevel* LevelData::Level(int order) const {
+  const WordLevel* level = LevelFrom(order);
+  return level && level->order == order ? level : nullptr;
+}
+
+const WordLevel* LevelData::LevelFrom(int order) const {
+  // Numbers only grow along the list, and usually equal the position plus one.
+  if (order >= 1 && static_cast<std::size_t>(order) <= allLevelsData.size() &&
+      allLevelsData[static_cast<std::size_t>(order - 1)].order == order)
+    return &allLevelsData[static_cast<std::size_t>(order - 1)];
+  auto it = std::lower_bound(allLevelsData.begin(), allLevelsData.end(), order,
+                             [](const WordLevel& level, int n) { return level.order < n; });
+  return it == allLevelsData.end() ? nullptr : &*it;
+}
 
 int LevelData::CustomComparer::Compare(const std::u16string& x, const std::u16string& y) {
   if (x.size() != y.size()) return x.size() > y.size() ? 1 : -1;
@@ -56,7 +90,13 @@ std::vector<WordLevel> LevelData::ParseLevels(const std::string& text) {
   const auto lines = Split(ToUtf16(text), u'\n');
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto fields = Split(lines[i], u'-');
-    if (fields.size() < 2) continue;  // the number still advances with the line
+    if (fields.size() < 2) {
+      // The number still advances with the line; only a final empty line is expected here.
+      if (i + 1 < lines.size() || !lines[i].empty())
+        engine::Log::Error("LevelData: line " + std::to_string(i + 1) + " has no '-'; level " + std::to_string(i + 1) +
+                           " is missing");
+      continue;
+    }
     auto answers = Split(fields[1], u';');
     std::sort(answers.begin(), answers.end(), CustomComparer{});
 
@@ -71,6 +111,8 @@ std::vector<WordLevel> LevelData::ParseLevels(const std::string& text) {
       item.puzzle = std::move(answer);
       level.puzzleItems.push_back(std::move(item));
     }
+    if (std::string why = Unwinnable(level); !why.empty())
+      engine::Log::Error("LevelData: level " + std::to_string(level.order) + " cannot be finished: " + why);
     levels.push_back(std::move(level));
   }
   return levels;

@@ -1,6 +1,7 @@
 #pragma once
 // The level list of the content language: read once at start-up from the packed level file,
-// one level per line, and only read afterwards. Level n is at index n - 1.
+// one level per line, and only read afterwards. Level n is normally at index n - 1, but a broken
+// line leaves a gap in the numbers: look levels up by number with Level(n), never by position.
 
 #include <optional>
 #include <string>
@@ -24,11 +25,17 @@ class LevelData : public engine::SingleInstance<LevelData> {
 
   void Awake() override;
 
+  // The level with that number, or nullptr when no line carries it.
+  const WordLevel* Level(int order) const;
+  // The level with that number, or else the first one after it; nullptr past the end.
+  const WordLevel* LevelFrom(int order) const;
+
   // The decompressed level text of the content language; empty when it cannot be read.
   std::optional<std::string> getJsonString() const;
   // Fills allLevelsData from the level file (once per run, when the component is created).
   void CreaterWordLevelArray();
   // The levels of a level text, in line order; lines without '-' are skipped but still counted.
+  // Broken lines and levels the player cannot finish are logged with their line number.
   static std::vector<WordLevel> ParseLevels(const std::string& text);
 };
 

@@ -9,6 +9,7 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/SafetyUtils.h"
 #include "game/content/Utf16.h"
+#include "game/services/JsonText.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "nlohmann/json.hpp"
@@ -102,10 +103,10 @@ WordDictionary::SpecialTable WordDictionary::ParseSpecialWords(const std::string
 }
 
 std::optional<WordDictionary::TextTable> WordDictionary::ParseLanguageTexts(const std::string& text) {
-  auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto doc = JsonText::Parse(text);
+  if (!doc || !doc->is_object()) return std::nullopt;
   TextTable texts;
-  for (auto it = doc.begin(); it != doc.end(); ++it)
+  for (auto it = doc->begin(); it != doc->end(); ++it)
     if (it.value().is_string()) texts.emplace(it.key(), it.value().get<std::string>());
   return texts;
 }

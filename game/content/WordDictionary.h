@@ -52,6 +52,8 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   void SaveLastResourdBonusWord();
   void FetchLastRecordBonusWord();
 
+  // The worker has finished; its tables are published at the next frame (or first read).
+  bool ParseFinished() const { return parseFinished_.load(std::memory_order_acquire); }
   // The worker has finished and its tables are in place.
   bool TablesPublished() const { return published_; }
   // Waits for the worker (tests, and a caller that cannot go on without the tables), then

@@ -26,14 +26,14 @@ class PickupedLetterHandler : public engine::SingleInstance<PickupedLetterHandle
   std::vector<WordGestureReceiver*> pickupedWords;
   int tempBrillianceComboPoint = 0;  // the combo count, mirrored from storage
 
-  engine::Event<const std::u16string&> onPickupWordChange;
-  engine::Event<> onWordLengthWrong;
-  engine::Event<> onPickupCorrectWord;
-  engine::Event<> onPickupWrongWord;
-  engine::Event<const std::u16string&> onPickupNewLevelWord;
-  engine::Event<const std::u16string&> onPickupExistedLevelWord;
-  engine::Event<const std::u16string&> onPickupNewDictionaryWord;
-  engine::Event<const std::u16string&> onPickupExistedDictionaryWord;
+  engine::Signal<PickupedLetterHandler, const std::u16string&> onPickupWordChange;
+  engine::Signal<PickupedLetterHandler> onWordLengthWrong;
+  engine::Signal<PickupedLetterHandler> onPickupCorrectWord;
+  engine::Signal<PickupedLetterHandler> onPickupWrongWord;
+  engine::Signal<PickupedLetterHandler, const std::u16string&> onPickupNewLevelWord;
+  engine::Signal<PickupedLetterHandler, const std::u16string&> onPickupExistedLevelWord;
+  engine::Signal<PickupedLetterHandler, const std::u16string&> onPickupNewDictionaryWord;
+  engine::Signal<PickupedLetterHandler, const std::u16string&> onPickupExistedDictionaryWord;
 
   // The combo count, stored under "temp_Playing_BrilliancePointKey"; every write also goes to
   // GameData.PlayingGameCombos, which awards brilliance for a positive count.

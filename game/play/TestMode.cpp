@@ -65,8 +65,8 @@ void TestMode::JumpToLevel(int order, bool withCoins) {
   data->SetLastPlayingLevelOrder(order);
   auto* levels = LevelData::Instance();
   auto* holder = GameInfoHolder::Instance();
-  if (levels && holder && order >= 1 && order <= static_cast<int>(levels->allLevelsData.size()))
-    holder->SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(order - 1)]);
+  if (levels && holder)
+    if (const WordLevel* level = levels->LevelFrom(order)) holder->SetCurrentLevel(*level);
   if (withCoins) data->GetCoin(kTestCoins);
   flow::SwitchToPlayGameScene();
 }

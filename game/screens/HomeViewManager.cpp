@@ -97,9 +97,8 @@ void HomeViewManager::Play() {
   auto* levels = LevelData::Instance();
   auto* holder = GameInfoHolder::Instance();
   const int unlock = data->UnlockLevel();
-  if (levels && holder && !levels->allLevelsData.empty() && unlock >= 1 &&
-      unlock <= static_cast<int>(levels->allLevelsData.size()))
-    holder->SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(unlock - 1)]);
+  if (levels && holder)
+    if (const WordLevel* level = levels->LevelFrom(unlock)) holder->SetCurrentLevel(*level);
   flow::SwitchToPlayGameScene();
 }
 

@@ -48,7 +48,12 @@ bool LevelReplay::StartLevel(int level) {
     return false;
   }
   if (level < frontier) engine::PlayerPrefs::SetInt(FrontierKey, frontier);
-  holder->SetCurrentLevel(levels->allLevelsData[static_cast<std::size_t>(level - 1)]);
+  const WordLevel* chosen = levels->Level(level);
+  if (!chosen) {
+    engine::Log::Warning("LevelReplay: level " + std::to_string(level) + " is missing from the level list");
+    return false;
+  }
+  holder->SetCurrentLevel(*chosen);
   // The first level made current in a run moves neither the level number nor the saved progress.
   if (data->LastPlayingLevelOrder() != level) {
     data->SetLastPlayingLevelOrder(level);

@@ -9,6 +9,7 @@
 #include "game/services/GameConfig.h"
 #include "game/services/GameWebServer.h"
 #include "game/services/HttpUtil.h"
+#include "game/services/JsonText.h"
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
 #include "game/wire/WebWire.h"
@@ -119,13 +120,13 @@ engine::Routine FacebookModel::PullUserInfo(std::string /*id*/) {
       engine::Log::Warning("FacebookModel: the pull reply cannot be unscrambled; ignored");
       return;
     }
-    auto reply = nlohmann::json::parse(*plain, nullptr, false);
-    if (reply.is_discarded()) {
-      engine::Log::Warning("FacebookModel: the pull reply is not JSON; ignored");
+    if (!JsonText::Parse(*plain)) {
+      engine::Log::Warning("FacebookModel: the pull reply is not JSON (" + JsonText::Describe(*plain) + "); ignored");
       return;
     }
     lastPullReply = *plain;
-    engine::Log::Info("FacebookModel: pull reply " + reply.dump());
+    // Its size and start only: a foreign document may be too big or too deep to write whole.
+    engine::Log::Info("FacebookModel: pull reply " + JsonText::Describe(*plain));
   };
   co_await HttpGet(std::move(url), std::move(onReply));
   StartupTasks::TaskFinished();

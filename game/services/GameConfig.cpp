@@ -15,6 +15,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/services/FacebookModel.h"
 #include "game/services/GameWebServer.h"
+#include "game/services/JsonText.h"
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
 
@@ -183,11 +184,59 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return ss.str();
 }
 
-// A configuration document is one JSON object; anything else cannot configure the game.
+// A configuration document is one JSON object, nested no deeper than the key table needs;
+// anything else cannot configure the game.
 std::optional<json> ParseDocument(const std::string& text) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto doc = JsonText::Parse(text);
+  if (!doc || !doc->is_object()) return std::nullopt;
   return doc;
+}
+
+// The prices and rewards every document must carry: without them (or with a negative or endless
+// one) hints would be free, pay the player, or make coins endless.
+constexpr const char* PriceKeys[] = {"init_coins", "hint_coins",         "bonus_coins",
+                                     "star_coins", "video_reward_coins", "chapter_reward_coins"};
+
+// Empty when every price key is a finite, non-negative number (as the game keeps it: a float);
+// otherwise why not.
+std::string PriceProblem(const json& doc) {
+  for (const char* key : PriceKeys) {
+    const json* v = Member(doc, key);
+    if (!v) return std::string("\"") + key + "\" is missing";
+    if (!v->is_number()) return std::string("\"") + key + "\" is not a number";
+    const double d = v->get<double>();
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(d) || !std::isfinite(f) || d < 0) return std::string("\"") + key + "\" is not a usable price";
+  }
+  return {};
+}
+
+// Parsed and carrying usable prices; *why says what is wrong otherwise.
+std::optional<json> UsableDocument(const std::string& text, std::string* why) {
+  auto doc = ParseDocument(text);
+  if (!doc) {
+    *why = "not a JSON object (" + JsonText::Describe(text) + ")";
+    return std::nullopt;
+  }
+  if (std::string problem = PriceProblem(*doc); !problem.empty()) {
+    *why = problem;
+    return std::nullopt;
+  }
+  return doc;
+}
+
+// Moves a saved copy that cannot configure the game out of the way, so that no later start reads
+// it again; the next good download replaces it.
+void SetAside(const std::string& path) {
+  std::error_code ec;
+  const std::string aside = path + ".rejected";
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    std::filesystem::remove(path, ec);
+    engine::Log::Error("GameConfig: removed the unusable " + path);
+  } else {
+    engine::Log::Error("GameConfig: moved the unusable " + path + " to " + aside);
+  }
 }
 
 }  // namespace
@@ -268,9 +317,10 @@ engine::Routine GameConfig::downloadCor(std::function<void()> callback) {
   bool success = !headers.empty() && status != headers.end() && status->second.find("200") != std::string::npos;
   if (success) {
     const std::string body = request->Text();
-    if (!ParseDocument(body)) {
+    std::string why;
+    if (!UsableDocument(body, &why)) {
       // Saving it would break every later start; the copy we have stays in use.
-      engine::Log::Error("GameConfig: the online configuration is not a JSON object; the saved copy stays");
+      engine::Log::Error("GameConfig: the online configuration is refused: " + why + "; the saved copy stays");
       success = false;
     } else {
       SaveOnlineCopy(body);
@@ -351,21 +401,36 @@ void GameConfig::Init() {
   // The saved copy wins, then the packaged file; a document that cannot be read is skipped
   // with an error line, and the compiled-in one keeps the game configured whatever happens.
   std::optional<json> document;
+  std::string used;
+  std::string why;
   if (unsavedOnlineText) {
-    document = ParseDocument(*unsavedOnlineText);
-    if (!document) engine::Log::Error("GameConfig: the downloaded configuration is not a JSON object");
+    document = UsableDocument(*unsavedOnlineText, &why);
+    if (document)
+      used = "the downloaded copy (" + JsonText::Describe(*unsavedOnlineText) + ")";
+    else
+      engine::Log::Error("GameConfig: the downloaded configuration is refused: " + why);
   }
   const std::string savedPath = onlineFilePath();
   if (!document) {
     if (auto saved = ReadFile(savedPath)) {
-      document = ParseDocument(*saved);
-      if (!document) engine::Log::Error("GameConfig: " + savedPath + " is not a JSON object; it is skipped");
+      document = UsableDocument(*saved, &why);
+      if (document) {
+        used = savedPath + " (" + JsonText::Describe(*saved) + ")";
+      } else {
+        engine::Log::Error("GameConfig: " + savedPath + ": " + why + "; it is skipped");
+        SetAside(savedPath);
+      }
     }
   }
   if (!document) {
     if (auto packaged = engine::Resources::LoadText(PackagedPath)) {
+      // Shipped with the game: keys it leaves out take their defaults.
       document = ParseDocument(*packaged);
-      if (!document) engine::Log::Error("GameConfig: " + PackagedPath + " is not a JSON object; it is skipped");
+      if (document)
+        used = PackagedPath + " (" + JsonText::Describe(*packaged) + ")";
+      else
+        engine::Log::Error("GameConfig: " + PackagedPath + " is not a JSON object (" + JsonText::Describe(*packaged) +
+                           "); it is skipped");
     } else {
       engine::Log::Error("GameConfig: no packaged configuration at " + PackagedPath);
     }
@@ -373,8 +438,10 @@ void GameConfig::Init() {
   if (!document) {
     engine::Log::Error("GameConfig: using the built-in configuration");
     document = ParseDocument(BuiltIn);
+    used = "the built-in configuration";
   }
-  engine::Log::Info("GameConfig: " + document->dump(-1, ' ', false, json::error_handler_t::replace));
+  // Never the whole document: a foreign one can be huge or deep enough to break the writer.
+  engine::Log::Info("GameConfig: configured from " + used);
   ApplyDocument(*document);
   _ready = true;
   onInitCompleted.Raise();

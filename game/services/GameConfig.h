@@ -77,9 +77,9 @@ class GameConfig : public engine::SingleInstance<GameConfig> {
 
   bool Ready() const { return _ready; }
 
-  engine::Event<> onInitCompleted;
-  engine::Event<> downloadCompleted;
-  engine::Event<> downloadFailed;
+  engine::Signal<GameConfig> onInitCompleted;
+  engine::Signal<GameConfig> downloadCompleted;
+  engine::Signal<GameConfig> downloadFailed;
 
   // Process-wide values.
   static inline std::string privacy_policy_url;  // a setting (the settings file fills it)

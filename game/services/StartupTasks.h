@@ -19,7 +19,7 @@ class StartupTasks {
     onTaskFinished.Clear();
   }
 
-  static inline engine::Event<> onTaskFinished;
+  static inline engine::Signal<StartupTasks> onTaskFinished;
 
  private:
   static inline int finished = 0;

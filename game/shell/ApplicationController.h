@@ -22,10 +22,10 @@ class ApplicationController : public engine::SingleInstance<ApplicationControlle
  public:
   static constexpr float kEscapePauseSeconds = 0.7f;
 
-  engine::Event<> onApplicationQuitAction;
-  engine::Event<> onApplicationPauseAction;
+  engine::Signal<ApplicationController> onApplicationQuitAction;
+  engine::Signal<ApplicationController> onApplicationPauseAction;
   static inline bool AboutToQuit = false;
-  engine::Event<> onDisableEscapeValueChanged;
+  engine::Signal<ApplicationController> onDisableEscapeValueChanged;
   engine::View* shownView = nullptr;
   bool didshow = false;
   // Set just before the game itself sends the player out (an ad, a purchase, the store page, the

@@ -35,7 +35,7 @@ class ApplicationSceneManager : public engine::SingleInstance<ApplicationSceneMa
   engine::CanvasGroup* backgroundCanvasGroup = nullptr;
   std::array<engine::View*, kScreenCount> SceneObjects{};
 
-  engine::Event<SceneType, SceneType> onPresentingSceneChange;  // source, destination
+  engine::Signal<ApplicationSceneManager, SceneType, SceneType> onPresentingSceneChange;  // source, destination
   static inline bool inGameFlag = false;
 
   bool isWordFlying = false;

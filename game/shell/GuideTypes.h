@@ -4,15 +4,20 @@
 
 #include <string>
 
-namespace game::GuideType {
+namespace game {
 
-inline const std::string FirstEnterGame1 = "FirstEnterGame1";  // the hand that swipes the first word
-inline const std::string FirstEnterGame2 = "FirstEnterGame2";  // the second play guide
-inline const std::string ShuffleHint = "ShuffleHint";
-inline const std::string FirstMeetStarWord = "FirstMeetStarWord";
-inline const std::string FirstFoundBonusWord = "FirstFoundBonusWord";
+// A scope for the names (GuideType::FirstEnterGame1), never made.
+struct GuideType {
+  GuideType() = delete;
 
-// The two play guides teach the swipe itself, so swiping stays on under them.
-inline bool FirstPlayGuide(const std::string& type) { return type == FirstEnterGame1 || type == FirstEnterGame2; }
+  static inline const std::string FirstEnterGame1 = "FirstEnterGame1";  // the hand that swipes the first word
+  static inline const std::string FirstEnterGame2 = "FirstEnterGame2";  // the second play guide
+  static inline const std::string ShuffleHint = "ShuffleHint";
+  static inline const std::string FirstMeetStarWord = "FirstMeetStarWord";
+  static inline const std::string FirstFoundBonusWord = "FirstFoundBonusWord";
 
-}  // namespace game::GuideType
+  // The two play guides teach the swipe itself, so swiping stays on under them.
+  static bool FirstPlayGuide(const std::string& type) { return type == FirstEnterGame1 || type == FirstEnterGame2; }
+};
+
+}  // namespace game

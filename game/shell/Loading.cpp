@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
@@ -45,6 +46,7 @@ void Loading::Start() {
   if (config) initHandler_ = config->onInitCompleted.Add([] { ++initflag; });
   // The end of the download (or its time-out) and the answer to the player-data pull.
   taskHandler_ = StartupTasks::onTaskFinished.Add([] { ++completeflag; });
+  startedAt_ = engine::Time::time();
   GameData::AddGameOpenCount();
   if (config) {
     config->TryFetchConfigFileWithInit();
@@ -80,7 +82,13 @@ void Loading::loadToHome() {
     if (auto* world = engine::World::Current()) world->LoadScene(kMainScene);
   };
   auto sequence = engine::Tweens::Sequence();
-  if (loadingprocess) {
+  if (engine::Time::time() - startedAt_ >= kLongWaitSeconds) {
+    // The player has watched the bar long enough: no closing fill on top of the wait.
+    if (loadingprocess)
+      sequence.Append(engine::Tweens::Fill(loadingprocess, 1.f, kStepSeconds));
+    else
+      sequence.AppendInterval(kStepSeconds);
+  } else if (loadingprocess) {
     sequence.Append(engine::Tweens::Fill(loadingprocess, e, kFinalFillSeconds))
         .AppendInterval(d)
         .Append(engine::Tweens::Fill(loadingprocess, 1.f, kFinalFillSeconds));

@@ -19,6 +19,9 @@ class Loading : public engine::Component {
   static constexpr float kStep = 1.f / 60.f;
   static constexpr float kStepSeconds = 0.1f;
   static constexpr float kFinalFillSeconds = 0.5f;
+  // Past this much waiting (a server that never answers), the closing fill has had its time
+  // already: the bar fills in one step and the main scene loads, so the two waits overlap.
+  static constexpr float kLongWaitSeconds = 1.0f;
 
   engine::Image* loadingprocess = nullptr;  // the bar's fill
   engine::View* canvas = nullptr;           // the loading screen's layer
@@ -43,6 +46,7 @@ class Loading : public engine::Component {
   engine::Connection initHandler_;
   engine::Connection taskHandler_;
   bool loading_ = false;
+  double startedAt_ = 0;
 };
 
 }  // namespace game

@@ -47,8 +47,8 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   std::array<std::vector<int>, kSceneTypeCount> ButtonIndexArrayForScene;
   std::vector<IPopupView*> currentPresendingViewStack;
   std::vector<engine::View*> currentPresendingViewObjectStack;
-  engine::Event<> onPopupViewClear;
-  engine::Event<> onPopupViewOnScreen;
+  engine::Signal<UIViewController> onPopupViewClear;
+  engine::Signal<UIViewController> onPopupViewOnScreen;
   bool lastchecksaleflag = false;
   engine::View* dailyRewardPanel = nullptr;
   engine::View* onSaleViewObject = nullptr;
@@ -59,9 +59,9 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   engine::View* MainDictionaryPage = nullptr;
   engine::View* BonusWordDictionaryPage = nullptr;
   engine::View* rateView = nullptr;
-  engine::Event<> beforeScreenShot;
-  engine::Event<> afterScreenShot;
-  engine::Event<> afterScreenShotFileCreate;
+  engine::Signal<UIViewController> beforeScreenShot;
+  engine::Signal<UIViewController> afterScreenShot;
+  engine::Signal<UIViewController> afterScreenShotFileCreate;
   engine::View* coinGeneratePlace = nullptr;
   std::string coinTemplate;
   float CoinAnimationDuration = 0.5f;

@@ -1,9 +1,11 @@
 #include "game/state/GameData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -91,9 +93,38 @@ void GameData::Start() {
 
 // --- Properties ---
 
-float GameData::CoinBalance() const { return PlayerPrefs::GetFloat(playerCointKey, 200); }
+namespace {
+constexpr float StartingCoins = 200;
+}  // namespace
+
+float GameData::ReadCoinBalance() {
+  const float stored = PlayerPrefs::GetFloat(playerCointKey, StartingCoins);
+  GameData* self = Instance();
+  if (std::isfinite(stored) && stored >= 0) {
+    if (self) self->lastGoodCoins_ = stored;
+    return stored;
+  }
+  // Below 0 (endless below 0 too) is taken as spent down to nothing; a lost number as unknown.
+  const float repaired = stored < 0 ? 0.f : (self && self->lastGoodCoins_ ? *self->lastGoodCoins_ : StartingCoins);
+  engine::Log::Error("GameData: the stored coin balance " + std::to_string(stored) + " is not usable; repaired to " +
+                     std::to_string(static_cast<long long>(repaired)));
+  PlayerPrefs::SetFloat(playerCointKey, repaired);
+  if (self) self->lastGoodCoins_ = repaired;
+  return repaired;
+}
+
+float GameData::CoinBalance() const { return ReadCoinBalance(); }
 
 void GameData::SetCoinBalance(float value) {
+  if (!std::isfinite(value)) {
+    engine::Log::Error("GameData: refused to store the coin balance " + std::to_string(value));
+    return;
+  }
+  if (value < 0) {
+    engine::Log::Error("GameData: a coin balance of " + std::to_string(value) + " is stored as 0");
+    value = 0;
+  }
+  lastGoodCoins_ = value;
   PlayerPrefs::SetFloat(playerCointKey, value);
   onCoinBalanceChange.Raise();
   if (auto* sync = FacebookModel::Instance()) sync->SynchronizeData();
@@ -111,6 +142,23 @@ void GameData::SetUnlockLevel(int value) {
   PlayerPrefs::SetInt(currentUnlockLevelKey, value);
   PlayerPrefs::SetInt(lastPlayingLevelOrderKey, value);
   onUnlockLevelChange.Raise();
+}
+
+void GameData::RepairStoredLevels(int levelCount) {
+  if (levelCount < 1) return;
+  const int allDone = std::max(1, levelCount - 2);
+  auto repair = [&](const std::string& key, int low) {
+    const int stored = PlayerPrefs::GetInt(key, 1);
+    const int fixed = stored < low ? low : stored > levelCount ? std::max(low, allDone) : stored;
+    if (fixed != stored) {
+      engine::Log::Error("GameData: the stored \"" + key + "\" " + std::to_string(stored) + " is outside 1.." +
+                         std::to_string(levelCount) + "; repaired to " + std::to_string(fixed));
+      PlayerPrefs::SetInt(key, fixed);
+    }
+    return fixed;
+  };
+  const int level = repair(lastPlayingLevelOrderKey, 1);
+  repair(currentUnlockLevelKey, level);
 }
 
 int GameData::LastPlayingLevelOrder() const { return PlayerPrefs::GetInt(lastPlayingLevelOrderKey, 1); }
@@ -161,8 +209,8 @@ void GameData::SetHintCostMultiply(float value) {
 GUICountDown* GameData::CardActiveCountDown() {
   if (!_cardActiveCountDown) {
     _cardActiveCountDown = GetView()->AddComponent<GUICountDown>();
-    _cardActiveCountDown->UpdateAction.Add(this, &GameData::CountDownUpdateAction);
-    _cardActiveCountDown->FinishCountDownAction.Add(this, &GameData::CardExpiredAction);
+    countDownWiring_.Keep(_cardActiveCountDown->UpdateAction.Add(this, &GameData::CountDownUpdateAction));
+    countDownWiring_.Keep(_cardActiveCountDown->FinishCountDownAction.Add(this, &GameData::CardExpiredAction));
   }
   return _cardActiveCountDown;
 }
@@ -237,8 +285,7 @@ void GameData::CardExpiredAction() {
   if (_cardActiveCountDown) {
     // It is raising this very call: unhook it, and let it go at the end of the frame.
     _cardActiveCountDown->CancelInvoke();
-    _cardActiveCountDown->UpdateAction.Clear();
-    _cardActiveCountDown->FinishCountDownAction.Clear();
+    countDownWiring_.DisconnectAll();
     if (auto* world = engine::World::Current()) world->QueueDestroy(_cardActiveCountDown);
     _cardActiveCountDown = nullptr;
   }
@@ -246,7 +293,10 @@ void GameData::CardExpiredAction() {
 
 // --- Class-wide operations ---
 
-int GameData::TryGetCoinBalance() { return static_cast<int>(std::trunc(PlayerPrefs::GetFloat(playerCointKey, 200))); }
+int GameData::TryGetCoinBalance() {
+  const float coins = ReadCoinBalance();
+  return coins >= 2147483647.f ? 2147483647 : static_cast<int>(std::trunc(coins));
+}
 void GameData::TrySetCoinBalance(int coinnum) { PlayerPrefs::SetFloat(playerCointKey, static_cast<float>(coinnum)); }
 int GameData::TryGetBrilliancePoint() { return PlayerPrefs::GetInt(brilliancePointKey, 0); }
 void GameData::TrySetBrilliancePoint(int pt) { PlayerPrefs::SetInt(brilliancePointKey, pt); }

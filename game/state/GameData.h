@@ -27,6 +27,7 @@
 //   "quillmere_music_setting", "notification_setting" int 1 (GameSetting)
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,11 @@ class GUICountDown;
 class GameData : public engine::SingleInstance<GameData> {
  public:
   // Events, raised after the store was written.
-  engine::Event<> onHintCostMultiplyChange;
-  engine::Event<std::int64_t, std::int64_t> onCountDownUpdateAction;  // (minutes, seconds) of the half price
-  engine::Event<> onUnlockLevelChange;
-  engine::Event<> onBrilliancePointChange;
-  engine::Event<> onCoinBalanceChange;
+  engine::Signal<GameData> onHintCostMultiplyChange;
+  engine::Signal<GameData, std::int64_t, std::int64_t> onCountDownUpdateAction;  // (minutes, seconds) of the half price
+  engine::Signal<GameData> onUnlockLevelChange;
+  engine::Signal<GameData> onBrilliancePointChange;
+  engine::Signal<GameData> onCoinBalanceChange;
 
   // Key names.
   static inline const std::string LAST_DAY = "Common_LastDay";
@@ -157,6 +158,14 @@ class GameData : public engine::SingleInstance<GameData> {
       language_collect_x, language_bonus_words_title, language_bonus_words_content, language_wrong_word_length,
       language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
       language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins;
+  // A stored level number the game cannot have written (below 1, above the list) is set back into
+  // 1..levelCount (past the end: the "all done" level, levelCount - 2), and the unlock level to at
+  // least it; every change is logged. Does nothing without levels.
+  static void RepairStoredLevels(int levelCount);
+  // The stored balance, repaired first when it is not a finite number or below 0 (logged): a
+  // negative one becomes 0, a lost one the last good balance of this run, else the starting one.
+  static float ReadCoinBalance();
+
   // The text field a language-file key fills, or nullptr for a key the game does not read.
   static std::string* LanguageTextField(const std::string& key);
   // Every key of the language file the game reads, in the file's documented order.
@@ -171,6 +180,9 @@ class GameData : public engine::SingleInstance<GameData> {
 
   float _hintCostMultiply = 1;
   GUICountDown* _cardActiveCountDown = nullptr;
+  engine::Connections countDownWiring_;  // this object's handlers on that count-down
+  // The last balance read or written in good shape this run: what a lost balance goes back to.
+  std::optional<float> lastGoodCoins_;
 };
 
 }  // namespace game

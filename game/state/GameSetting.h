@@ -18,7 +18,7 @@ class GameSetting : public engine::SingleInstance<GameSetting> {
   static inline const std::string Notification = "Notification";
 
   // (name, value), after the switch was stored.
-  engine::Event<std::string, bool> SettingChange;
+  engine::Signal<GameSetting, std::string, bool> SettingChange;
 
   bool SoundOn() const;
   void SetSoundOn(bool value);

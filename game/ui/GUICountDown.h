@@ -13,8 +13,8 @@ namespace game {
 
 class GUICountDown : public engine::Component {
  public:
-  engine::Event<std::int64_t, std::int64_t> UpdateAction;  // (minutes, seconds) left
-  engine::Event<> FinishCountDownAction;
+  engine::Signal<GUICountDown, std::int64_t, std::int64_t> UpdateAction;  // (minutes, seconds) left
+  engine::Signal<GUICountDown> FinishCountDownAction;
 
   GUICountDown();
 

@@ -11,8 +11,8 @@ namespace game {
 
 class UIScrollView : public engine::Component, public engine::IPointerDownHandler {
  public:
-  engine::Event<int> onScrollViewEndDragInPosition;
-  engine::Event<int> onScrollViewDragInPosition;
+  engine::Signal<UIScrollView, int> onScrollViewEndDragInPosition;
+  engine::Signal<UIScrollView, int> onScrollViewDragInPosition;
   engine::View* content = nullptr;  // the moving grid of equal cells
   float cellWidth = 1080;           // the grid's cell width (one page)
   int pageCount = 1;

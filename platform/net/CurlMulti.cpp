@@ -213,9 +213,9 @@ void CurlMulti::Start(Job& job) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
   if (curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()) != CURLE_OK) return fail("invalid URL");
-  // Only web addresses, also after a redirect.
+  // Only web addresses; a redirect may only lead to HTTPS, so a hop can never drop encryption.
   if (curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https") != CURLE_OK) {
     return fail("could not restrict the transfer to HTTP");
   }
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

@@ -26,7 +26,10 @@ class LoopbackGameServer {
   int Requests();
 
   std::mutex mutex;  // guards the answers and the count (the server answers on its own threads)
-  Response config = Response::Text(R"({"hint_coins": 40, "init_coins": 300})");
+  // A download carries every price and reward, or the game refuses it.
+  Response config = Response::Text(
+      R"({"hint_coins": 40, "init_coins": 300, "bonus_coins": 2, "star_coins": 5, "video_reward_coins": 25,)"
+      R"( "chapter_reward_coins": 50})");
   Response summary = Response::Text("");
   int requests = 0;
   HttpsTestServer server;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -82,7 +84,12 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     const auto lines = engine::Log::StopCapture();
     ASSERT_NE(store, nullptr);
 
-    EXPECT_TRUE(store->All().empty());
+    // Only rows read back from the damaged file, exactly as they were written, are carried over.
+    for (const auto& entry : store->All()) {
+      ASSERT_EQ(entry.key.rfind("word_", 0), 0u) << entry.key;
+      const int i = std::stoi(entry.key.substr(5));
+      EXPECT_EQ(entry.value, std::string(100, static_cast<char>('a' + i % 26))) << entry.key;
+    }
     store->SetInt("player_own_coins", 200);
     EXPECT_EQ(store->GetInt("player_own_coins"), 200);
 
@@ -97,6 +104,51 @@ TEST(SqlitePreferenceStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
     EXPECT_TRUE(logged);
   }
+}
+
+TEST(SqlitePreferenceStoreDamage, KeysOutsideTheDamagedPageAreCarriedOver) {
+  testsupport::TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    auto store = engine::OpenSqlitePreferenceStore(path);
+    ASSERT_NE(store, nullptr);
+    // Keys sorting before and after the many word rows, as the player's progress would.
+    store->SetInt("current_unlock_level", 42);
+    store->SetFloat("player_own_coins", 317.5f);
+    store->SetFloat("lost_coins", std::numeric_limits<float>::quiet_NaN());
+    for (int i = 0; i < 400; ++i) store->SetString("word_" + std::to_string(i), std::string(100, 'a' + i % 26));
+    store->SetString("zz_last_key", "still here");
+  }
+  // Break the leaf page that holds word_300 (0x0A: an index b-tree leaf; interior pages hold
+  // copies of some keys too).
+  std::string bytes = ReadFile(path);
+  std::size_t page = 0;
+  for (std::size_t at = bytes.find("word_300"); at != std::string::npos; at = bytes.find("word_300", at + 1))
+    if (bytes[at / 4096 * 4096] == 0x0A) page = at / 4096 * 4096;
+  ASSERT_GT(page, 4096u);
+  for (std::size_t i = page; i < page + 4096; ++i) bytes[i] = static_cast<char>(0x5A);
+  WriteFile(path, bytes);
+
+  engine::Log::StartCapture();
+  auto store = engine::OpenSqlitePreferenceStore(path);
+  const auto lines = engine::Log::StopCapture();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
+  EXPECT_EQ(store->GetInt("current_unlock_level"), 42);
+  EXPECT_EQ(store->GetFloat("player_own_coins"), 317.5f);
+  EXPECT_TRUE(std::isnan(store->GetFloat("lost_coins", 1))) << "kinds and NULLs survive";
+  EXPECT_EQ(store->GetString("zz_last_key"), "still here");
+  EXPECT_EQ(store->GetString("word_1"), std::string(100, 'b'));
+  EXPECT_FALSE(store->HasKey("word_300")) << "its page is gone";
+  const auto all = store->All();
+  EXPECT_GT(all.size(), 300u);
+  EXPECT_LT(all.size(), 404u);
+  bool logged = false;
+  for (const auto& line : lines)
+    if (line.level == engine::LogLevel::Error && line.text.find("readable keys over") != std::string::npos &&
+        line.text.find(std::to_string(all.size())) != std::string::npos)
+      logged = true;
+  EXPECT_TRUE(logged) << "the log says how many keys were kept and that some were lost";
 }
 
 TEST(SqlitePreferenceStoreDamage, WalGoesWithTheDamagedFileAndNamesCountUp) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/content/TextCase.h"
+#include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/WordGestureReceiver.h"
@@ -88,9 +90,56 @@ TEST(GameInfoHolder, ALevelNumberPastTheListKeepsNoCurrentLevel) {
   g.BuildServices();
   engine::Log::StopCapture();
   EXPECT_EQ(g.info->currentLevel(), nullptr);
-  engine::PlayerPrefs::SetInt("last_playing_order", -2);  // a damaged store
-  g.info->RestorePlayingLevel();
-  EXPECT_EQ(g.info->currentLevel(), nullptr);
+}
+
+TEST(GameInfoHolder, AStoredLevelTheGameCannotHaveWrittenIsRepairedAndPlayable) {
+  // 7 levels: 5 is where finishing the last playable level (4) leaves the player.
+  struct Case {
+    int stored;
+    int restored;
+  } cases[] = {{-2, 1}, {0, 1}, {999999, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+    engine::PlayerPrefs::SetInt("last_playing_order", c.stored);
+    engine::PlayerPrefs::SetInt("current_unlock_level", c.stored);
+    engine::Log::StartCapture();
+    g.BuildServices();
+    auto lines = engine::Log::StopCapture();
+    ASSERT_NE(g.info->currentLevel(), nullptr) << "never an empty board";
+    EXPECT_EQ(g.info->currentLevel()->order, c.restored);
+    EXPECT_EQ(g.data->LastPlayingLevelOrder(), c.restored);
+    EXPECT_GE(g.data->UnlockLevel(), c.restored);
+    bool logged = false;
+    for (const auto& line : lines)
+      if (line.text.find("repaired") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+  }
+}
+
+TEST(GameInfoHolder, LevelsAreFoundByNumberPastABrokenLine) {
+  testsupport::ServicesContent content;
+  content.levels = std::string("broken line without a dash\n") + testsupport::kLevels;
+  testsupport::GameTestWorld g(content);
+  engine::Log::StartCapture();
+  g.BuildServices();
+  auto lines = engine::Log::StopCapture();
+  bool named = false;
+  for (const auto& line : lines)
+    if (line.level == engine::LogLevel::Error && line.text.find("line 1") != std::string::npos) named = true;
+  EXPECT_TRUE(named) << "the broken line is logged";
+  // Level 1 is missing: the game starts at level 2 and then plays 3, 4, ... in order.
+  ASSERT_NE(g.info->currentLevel(), nullptr);
+  std::vector<int> played{g.info->currentLevel()->order};
+  for (int i = 0; i < 3; ++i) {
+    g.info->saveCompletedLevelInfo();
+    g.info->GoToNextLevel();
+    ASSERT_NE(g.info->currentLevel(), nullptr);
+    played.push_back(g.info->currentLevel()->order);
+  }
+  EXPECT_EQ(played, (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(game::ToUtf8(g.levels->Level(3)->words), "DOG") << "line 3 is level 3";
+  EXPECT_EQ(g.levels->Level(1), nullptr);
 }
 
 TEST(GameInfoHolder, ADifferentLevelMovesTheNumberAndClearsTheProgress) {

@@ -51,6 +51,36 @@ TEST(LevelTextTest, LinesBecomeLevelsNumberedByLine) {
   }
 }
 
+TEST(LevelTextTest, BrokenAndUnwinnableLinesAreLoggedWithTheirNumber) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* logged;  // nullptr: the text loads silently
+  } cases[] = {
+      {"good levels and a final line feed", "tea-TEA;EAT\ncats-CAT;ACT;CATS\n", nullptr},
+      {"lower-case wheel letters", "tea-TEA;EAT", nullptr},
+      {"no dash", "tea-TEA\nno dash here\n", "line 2 has no '-'"},
+      {"no answers", "tea-\n", "level 1 cannot be finished: it has an empty answer"},
+      {"an empty answer", "tea-TEA;;EAT\n", "level 1 cannot be finished: it has an empty answer"},
+      {"a letter the wheel lacks", "tea-TEA;TEN\n", "the wheel cannot spell \"TEN\""},
+      {"a letter used twice", "tea-TEA;TEE\n", "the wheel cannot spell \"TEE\""},
+      {"a carriage return", "tea-TEA;EAT\r\ndog-DOG\r\n", "level 1 cannot be finished: its line ends"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::StartCapture();
+    LevelData::ParseLevels(c.text);
+    auto lines = engine::Log::StopCapture();
+    if (!c.logged) {
+      EXPECT_TRUE(lines.empty()) << lines.front().text;
+      continue;
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(c.logged), std::string::npos) << lines[0].text;
+  }
+}
+
 TEST(LevelTextTest, FieldsAndEntriesAreTakenAsTheyAre) {
   struct Case {
     const char* what;

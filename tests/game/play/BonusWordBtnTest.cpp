@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
 #include "engine/res/Resources.h"
-#include "game/play/BonusWordBtn.h"
-#include "game/play/FlyBonusWordController.h"
-#include "game/play/PlayerCoinManager.h"
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameEventController.h"
-#include "engine/audio/Audio.h"
-#include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/audio/CoinSoundControl.h"
@@ -23,7 +17,10 @@
 #include "game/content/LevelData.h"
 #include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
+#include "game/play/BonusWordBtn.h"
+#include "game/play/FlyBonusWordController.h"
 #include "game/play/MatchedWordHandler.h"
+#include "game/play/PlayerCoinManager.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"

@@ -4,14 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/draw/Drawables.h"
-#include "game/play/FlyBonusWordController.h"
-#include "game/play/FlyWordController.h"
-#include "game/play/GameLetterGridCell.h"
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameEventController.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
@@ -22,6 +16,9 @@
 #include "game/content/LevelData.h"
 #include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
+#include "game/play/FlyBonusWordController.h"
+#include "game/play/FlyWordController.h"
+#include "game/play/GameLetterGridCell.h"
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"

@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/store/PreferenceStore.h"
-#include "game/play/MatchedWordHandler.h"
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameEventController.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/audio/CoinSoundControl.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/BackgroundControl.h"

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Drawables.h"
-#include "engine/res/Resources.h"
-#include "game/play/PlayerCoinManager.h"
-#include "game/play/PlayerCoinText.h"
-#include "game/play/StarBtn.h"
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameEventController.h"
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/audio/CoinSoundControl.h"
@@ -26,6 +20,9 @@
 #include "game/content/TextCase.h"
 #include "game/content/WordDictionary.h"
 #include "game/play/MatchedWordHandler.h"
+#include "game/play/PlayerCoinManager.h"
+#include "game/play/PlayerCoinText.h"
+#include "game/play/StarBtn.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"

@@ -158,6 +158,9 @@ TEST_F(ServicesTest, PullReplyIsReadButNeverApplied) {
       {"garbage", "%%not scrambled", false},
       {"scrambled text that is not JSON", FacebookModel::encrypt("hello"), false},
       {"an error status", "", false},
+      {"scrambled, nested 70,000 deep",
+       FacebookModel::encrypt("{\"x\":" + std::string(70000, '[') + std::string(70000, ']') + "}"), false},
+      {"scrambled JSON followed by a NUL and garbage", FacebookModel::encrypt(std::string("{}\0junk", 7)), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@
 namespace {
 
 using nlohmann::json;
+using servicestest::Priced;
 using servicestest::ServicesTest;
 using testsupport::Response;
 
@@ -31,7 +32,7 @@ void WriteAll(const std::string& path, const std::string& text) {
 }
 
 TEST_F(ServicesTest, AnsweredDownloadIsSavedAndUsed) {
-  const std::string body = "{\"hint_coins\": 99,\n \"review_level\": [5, 10], \"extra\": \"\xc3\xa9\"}\n";
+  const std::string body = Priced("{\"hint_coins\": 99,\n \"review_level\": [5, 10], \"extra\": \"\xc3\xa9\"}\n");
   SetConfigAnswer(Response::Text(body));
   Build();
   gameConfig->TryFetchConfigFileWithInit();
@@ -67,20 +68,38 @@ TEST_F(ServicesTest, AnsweredDownloadIsSavedAndUsed) {
   EXPECT_EQ(gameConfig->HintRequiredCoins, 99.f);
 }
 
+// A document nested far deeper than any configuration: writing it whole would overflow the stack.
+std::string DeepDocument(std::size_t depth) {
+  return Priced("{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+}
+
 TEST_F(ServicesTest, FailedAnswersKeepTheSavedCopy) {
-  const std::string saved = R"({"hint_coins": 77})";
+  const std::string saved = Priced(R"({"hint_coins": 77})");
   struct Case {
     const char* what;
     Response answer;
-    bool errorLine;
+    const char* errorNaming;  // an error line holds this; nullptr: no error line
   } cases[] = {
-      {"404", Response::Text("not here", 404), false},
-      {"500", Response::Text(R"({"hint_coins": 1})", 500), false},
-      {"200 with a web page", Response::Text("<html>maintenance</html>"), true},
-      {"200 with a JSON array", Response::Text("[1, 2, 3]"), true},
-      {"200 with a cut document", Response::Text(R"({"hint_coins": 1,)"), true},
-      {"200 with nothing", Response::Text(""), true},
-      {"closed without an answer", Response::Close(), false},
+      {"404", Response::Text("not here", 404), nullptr},
+      {"500", Response::Text(R"({"hint_coins": 1})", 500), nullptr},
+      {"200 with a web page", Response::Text("<html>maintenance</html>"), "not a JSON object"},
+      {"200 with a JSON array", Response::Text("[1, 2, 3]"), "not a JSON object"},
+      {"200 with a cut document", Response::Text(R"({"hint_coins": 1,)"), "not a JSON object"},
+      {"200 with nothing", Response::Text(""), "not a JSON object"},
+      {"closed without an answer", Response::Close(), nullptr},
+      {"200 nested 70,000 deep", Response::Text(DeepDocument(70000)), "not a JSON object"},
+      {"200 nested 33 deep", Response::Text(DeepDocument(32)), "not a JSON object"},
+      {"200 with a NUL and garbage", Response::Text(Priced(std::string("{\"hint_coins\":7}\0garbage", 24))),
+       "not a JSON object"},
+      {"200 without prices", Response::Text("{}"), "\"init_coins\" is missing"},
+      {"200 with a price that is text", Response::Text(Priced(R"({"star_coins": "5"})")),
+       "\"star_coins\" is not a number"},
+      {"200 with a negative price", Response::Text(Priced(R"({"hint_coins": -50})")),
+       "\"hint_coins\" is not a usable price"},
+      {"200 with an endless reward", Response::Text(Priced(R"({"bonus_coins": 1e300})")),
+       "\"bonus_coins\" is not a usable price"},
+      {"200 with an endless negative price", Response::Text(Priced(R"({"video_reward_coins": -1e308})")),
+       "\"video_reward_coins\" is not a usable price"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,17 +119,31 @@ TEST_F(ServicesTest, FailedAnswersKeepTheSavedCopy) {
     EXPECT_EQ(gameConfig->HintRequiredCoins, 77.f);
     EXPECT_LT(readyAt, 1.0) << "Init follows the answer, not the 3 s time-out";
     bool error = false;
-    for (const auto& line : lines)
-      if (line.level == engine::LogLevel::Error && line.text.find("not a JSON object") != std::string::npos)
+    for (const auto& line : lines) {
+      if (c.errorNaming && line.level == engine::LogLevel::Error && line.text.find(c.errorNaming) != std::string::npos)
         error = true;
-    EXPECT_EQ(error, c.errorLine);
+      EXPECT_LT(line.text.size(), 400u) << "a foreign document is never logged whole";
+    }
+    EXPECT_EQ(error, c.errorNaming != nullptr);
     world.StepWithRealTime(3.5);
     EXPECT_EQ(inits, 1);
   }
 }
 
+TEST_F(ServicesTest, ADocumentAtTheDepthLimitStillConfigures) {
+  // 31 levels of arrays inside the document's own object: as deep as the reader lets through.
+  const std::string body = DeepDocument(31);
+  SetConfigAnswer(Response::Text(body));
+  Build();
+  gameConfig->TryFetchConfigFileWithInit();
+  ASSERT_TRUE(RunUntil([&] { return gameConfig->Ready(); }, 2.0));
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(ReadAll(SavedCopy()), body);
+  EXPECT_EQ(gameConfig->HintRequiredCoins, 5.f);
+}
+
 TEST_F(ServicesTest, ServerThatNeverAnswersTimesOutAtThreeSeconds) {
-  const std::string saved = R"({"hint_coins": 77})";
+  const std::string saved = Priced(R"({"hint_coins": 77})");
   WriteAll(SavedCopy(), saved);
   SetConfigAnswer(Response::Never());
   Build();
@@ -157,6 +190,9 @@ TEST_F(ServicesTest, NoNetworkFailsAtOnce) {
 
 TEST_F(ServicesTest, UnreadableDocumentsFallBackAndStillConfigure) {
   game::GameWebServer::SetHost("");
+  const std::string deep = DeepDocument(70000);
+  const std::string negative = Priced(R"({"hint_coins": -50})");
+  const std::string priceless = R"({"hint_coins": 20})";
   struct Case {
     const char* what;
     const char* saved;     // nullptr: no saved copy
@@ -168,10 +204,14 @@ TEST_F(ServicesTest, UnreadableDocumentsFallBackAndStillConfigure) {
       {"saved copy is a list", "[]", R"({"hint_coins": 10})", 10, {"config_online.json"}},
       {"both broken", "{oops", "not json", 50, {"config_online.json", "Data/lumora"}},
       {"nothing at all", nullptr, nullptr, 50, {"Data/lumora"}},
+      {"saved copy nested 70,000 deep", deep.c_str(), R"({"hint_coins": 10})", 10, {"config_online.json"}},
+      {"saved copy with a negative price", negative.c_str(), R"({"hint_coins": 10})", 10, {"config_online.json"}},
+      {"saved copy without prices", priceless.c_str(), R"({"hint_coins": 10})", 10, {"init_coins"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(SavedCopy());
+    std::filesystem::remove(SavedCopy() + ".rejected");
     std::filesystem::remove(world.AssetsDir() + "/Data/lumora");
     if (c.saved) WriteAll(SavedCopy(), c.saved);
     if (c.packaged) world.WriteAsset("Data/lumora", c.packaged);
@@ -191,8 +231,21 @@ TEST_F(ServicesTest, UnreadableDocumentsFallBackAndStillConfigure) {
         if (line.level == engine::LogLevel::Error && line.text.find(name) != std::string::npos) found = true;
       EXPECT_TRUE(found) << "an error line names " << name;
     }
+    for (const auto& line : lines) EXPECT_LT(line.text.size(), 400u) << "a foreign document is never logged whole";
     if (c.saved) {
-      EXPECT_EQ(ReadAll(SavedCopy()), c.saved) << "nothing the player owns is touched";
+      // Set aside whole, so that later starts do not read it again; nothing is lost.
+      EXPECT_FALSE(std::filesystem::exists(SavedCopy()));
+      EXPECT_EQ(ReadAll(SavedCopy() + ".rejected"), c.saved) << "nothing the player owns is touched";
+
+      world.Restart();
+      engine::Log::StartCapture();
+      Build();
+      gameConfig->TryFetchConfigFileWithInit();
+      ASSERT_TRUE(RunUntil([&] { return gameConfig->Ready(); }, 1.0));
+      auto again = engine::Log::StopCapture();
+      EXPECT_EQ(gameConfig->HintRequiredCoins, c.hint);
+      for (const auto& line : again)
+        EXPECT_EQ(line.text.find("config_online.json"), std::string::npos) << "not retried: " << line.text;
     }
   }
 }

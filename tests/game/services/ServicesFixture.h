@@ -28,10 +28,26 @@ namespace servicestest {
 using testsupport::Request;
 using testsupport::Response;
 
+// body with every price key the game requires put in front of its own members (those it names
+// itself stay as they are), so that a download or saved copy is usable.
+inline std::string Priced(const std::string& body) {
+  static const char* const keys[] = {"init_coins", "hint_coins",         "bonus_coins",
+                                     "star_coins", "video_reward_coins", "chapter_reward_coins"};
+  std::string missing;
+  for (const char* key : keys)
+    if (body.find(std::string("\"") + key + "\"") == std::string::npos) missing += std::string("\"") + key + "\": 5, ";
+  const auto brace = body.find('{');
+  if (brace == std::string::npos) return body;
+  std::string rest = body.substr(brace + 1);
+  if (rest.find_first_not_of(" \n\t}") == std::string::npos && !missing.empty())
+    missing.erase(missing.size() - 2);  // an empty object: no trailing comma
+  return body.substr(0, brace + 1) + missing + rest;
+}
+
 class ServicesTest : public ::testing::Test {
  protected:
   ServicesTest() {
-    web.SetConfigAnswer(Response::Text(R"({"hint_coins": 99})"));
+    web.SetConfigAnswer(Response::Text(Priced(R"({"hint_coins": 99})")));
     game::StartupTasks::Reset();
     world.UseOwnAssets();
     world.WriteAsset("Data/lumora", R"({"hint_coins": 10, "sync_every_x": 3, "brilliance_number": [1]})");

@@ -104,7 +104,7 @@ class Shell {
   static constexpr std::array<SceneType, 5> kScreens = {SceneType::Home, SceneType::GamePlay, SceneType::GameComplete,
                                                         SceneType::LevelSelect, SceneType::ChapterSelect};
 
-  explicit Shell(testsupport::ServicesContent content = {}) : g(std::move(content)) {
+  explicit Shell(const testsupport::ServicesContent& content = {}) : g(content) {
     game::ShellServices::Reset();
     game::ScaleControl::Reset();
     engine::Input::Reset();

@@ -50,6 +50,7 @@ TEST(GUIEventHandler, EachRaiseReachesItsOwnNoticeOnly) {
       {"BannerADAboutToShow", relay->onBannerADAboutToShow, [&] { relay->BannerADAboutToShow(); }},
       {"UserBuyRemoveAd", relay->onUserBuyRemoveAd, [&] { relay->UserBuyRemoveAd(); }},
       {"TestAdHeightChange", relay->testOnAdHeightChange, [&] { relay->TestAdHeightChange(); }},
+      {"HomeViewWillDisappear", relay->onHomeViewWillDisappear, [&] { relay->HomeViewWillDisappear(); }},
   };
   for (const auto& n : notices) n.raise();  // nobody listens: nothing happens
   for (const auto& n : notices) n.event.Add([&out, name = n.name] { out.emplace_back(name); });
@@ -58,6 +59,17 @@ TEST(GUIEventHandler, EachRaiseReachesItsOwnNoticeOnly) {
     n.raise();
     EXPECT_EQ(out, std::vector<std::string>{n.name}) << n.name;
   }
+}
+
+TEST(GUIEventHandler, GuideNoticesCarryTheirTypeToTheirOwnList) {
+  engine::World world;
+  auto* relay = engine::View::Create("Relay")->AddComponent<GUIEventHandler>();
+  std::vector<std::string> out;
+  relay->onGuideViewPresent.Add([&out](const std::string& t) { out.push_back("present " + t); });
+  relay->onGuideViewDismiss.Add([&out](const std::string& t) { out.push_back("dismiss " + t); });
+  relay->GuideViewPresent("FirstEnterGame1");
+  relay->GuideViewDismiss("ShuffleHint");
+  EXPECT_EQ(out, (std::vector<std::string>{"present FirstEnterGame1", "dismiss ShuffleHint"}));
 }
 
 TEST(GUIEventHandler, ARatingSubmittedIsRememberedByThePlayerState) {

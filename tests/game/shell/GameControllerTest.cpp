@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameController.h"
-#include "game/shell/GameEventController.h"
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"

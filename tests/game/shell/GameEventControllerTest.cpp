@@ -4,24 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Drawables.h"
-#include "engine/store/PreferenceStore.h"
-#include "game/content/Utf16.h"
-#include "game/play/BonusWordBtn.h"
-#include "game/shell/GUIEventHandler.h"
-#include "game/shell/GameController.h"
-#include "game/shell/GameEventController.h"
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/audio/CoinSoundControl.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/content/TextCase.h"
+#include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
+#include "game/play/BonusWordBtn.h"
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
@@ -60,6 +56,15 @@ void RecordAll(GameEventController& hub, std::vector<std::string>& out) {
   hub.OnFailToHint.Add(on("OnFailToHint"));
   hub.onPlayerUseHint.Add(on("onPlayerUseHint"));
   hub.onOneWordToGo.Add(on("onOneWordToGo"));
+  hub.onPlayViewWillAppear.Add(on("onPlayViewWillAppear"));
+  hub.onPlayViewWillDisappear.Add(on("onPlayViewWillDisappear"));
+  hub.onShuffle.Add(on("onShuffle"));
+  hub.onPopupViewOnScreen.Add(on("onPopupViewOnScreen"));
+  hub.onPopupViewClear.Add(on("onPopupViewClear"));
+  hub.onWordFlying.Add(on("onWordFlying"));
+  hub.onWordStopFlying.Add(on("onWordStopFlying"));
+  hub.onSwitchToCompleteGameScene.Add(
+      [&out](float d) { out.push_back("onSwitchToCompleteGameScene " + std::to_string(static_cast<int>(d * 10))); });
 }
 
 TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
@@ -95,6 +100,16 @@ TEST(GameEventController, EachRaiseOperationRaisesItsEventOnly) {
       {"FailToHint", [](auto& h) { h.FailToHint(); }, {"OnFailToHint"}},
       {"PlayerUseHint", [](auto& h) { h.PlayerUseHint(); }, {"onPlayerUseHint"}},
       {"OneWordToGo", [](auto& h) { h.OneWordToGo(); }, {"onOneWordToGo"}},
+      {"PlayViewWillAppear", [](auto& h) { h.PlayViewWillAppear(); }, {"onPlayViewWillAppear"}},
+      {"PlayViewWillDisappear", [](auto& h) { h.PlayViewWillDisappear(); }, {"onPlayViewWillDisappear"}},
+      {"Shuffle", [](auto& h) { h.Shuffle(); }, {"onShuffle"}},
+      {"PopupViewOnScreen", [](auto& h) { h.PopupViewOnScreen(); }, {"onPopupViewOnScreen"}},
+      {"PopupViewClear", [](auto& h) { h.PopupViewClear(); }, {"onPopupViewClear"}},
+      {"WordFlying", [](auto& h) { h.WordFlying(); }, {"onWordFlying"}},
+      {"WordStopFlying", [](auto& h) { h.WordStopFlying(); }, {"onWordStopFlying"}},
+      {"SwitchToCompleteGameScene",
+       [](auto& h) { h.SwitchToCompleteGameScene(0.5f); },
+       {"onSwitchToCompleteGameScene 5"}},
   };
   engine::World world;
   auto* hub = engine::View::Create("Hub")->AddComponent<GameEventController>();

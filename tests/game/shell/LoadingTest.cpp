@@ -78,7 +78,10 @@ class LoadingTest : public ::testing::Test {
   }
 
   std::mutex mutex;
-  Response config = Response::Text(R"({"hint_coins": 99})");
+  // A download carries every price and reward, or the game refuses it.
+  Response config = Response::Text(
+      R"({"hint_coins": 99, "init_coins": 200, "bonus_coins": 2, "star_coins": 5, "video_reward_coins": 25,)"
+      R"( "chapter_reward_coins": 50})");
   Response summary = Response::Text("");
   testsupport::GameTestWorld t;
   testsupport::HttpsTestServer server;
@@ -148,6 +151,8 @@ TEST_F(LoadingTest, ADownloadThatNeverAnswersTimesOutAfterThreeSecondsAndLoading
   EXPECT_NEAR(*signalsAt, 3.0, 0.1);
   ASSERT_TRUE(mainLoadedAt.has_value());
   EXPECT_LE(*mainLoadedAt, 3.0 + 1.9);
+  // The bar's closing fill overlapped the wait: main follows the signals at once, not a second later.
+  EXPECT_LE(*mainLoadedAt - *signalsAt, 0.35);
   EXPECT_TRUE(game::GameConfig::Instance()->Ready());
   EXPECT_FLOAT_EQ(game::GameConfig::Instance()->HintRequiredCoins, 10);  // the packaged copy
 }

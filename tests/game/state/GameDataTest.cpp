@@ -1,15 +1,20 @@
 // The player's lasting state: defaults, level bounds, coins, combos, comma lists, the half-price
 // period, days of use and the player id.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <limits>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/content/Packed.h"
+#include "engine/core/Log.h"
 #include "engine/scene/View.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/SqlitePreferenceStore.h"
 #include "game/content/LevelData.h"
 #include "game/services/FacebookModel.h"
 #include "game/services/GameConfig.h"
@@ -115,13 +120,95 @@ TEST_F(GameDataTest, CoinsTruncateTowardZeroInTheClassWideForm) {
   struct Case {
     float stored;
     int read;
-  } cases[] = {{12.7f, 12}, {-3.5f, -3}, {0.99f, 0}, {200, 200}};
+  } cases[] = {{12.7f, 12}, {-3.5f, 0}, {0.99f, 0}, {200, 200}};  // a negative balance reads as 0
   for (const auto& c : cases) {
     PlayerPrefs::SetFloat("player_own_coins", c.stored);
     EXPECT_EQ(GameData::TryGetCoinBalance(), c.read) << c.stored;
   }
   GameData::TrySetCoinBalance(77);
   EXPECT_EQ(data->CoinBalance(), 77.f);
+}
+
+TEST_F(GameDataTest, AStoredBalanceThatIsNotANumberOrBelowZeroIsRepaired) {
+  Build(1);
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::optional<float> goodBefore;  // a balance read in good shape earlier in the run
+    float stored;
+    float repaired;
+  } cases[] = {
+      {"lost (stored as NULL), nothing known", std::nullopt, std::numeric_limits<float>::quiet_NaN(), 200},
+      {"lost, a good balance known", 120.f, std::numeric_limits<float>::quiet_NaN(), 120},
+      {"endless, nothing known", std::nullopt, inf, 200},
+      {"endless, a good balance known", 35.f, inf, 35},
+      {"negative", 80.f, -500, 0},
+      {"endless below zero", std::nullopt, -inf, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Restart();
+    Build(1);
+    if (c.goodBefore) {
+      PlayerPrefs::SetFloat("player_own_coins", *c.goodBefore);
+      EXPECT_EQ(data->CoinBalance(), *c.goodBefore);
+    }
+    PlayerPrefs::SetFloat("player_own_coins", c.stored);
+    engine::Log::StartCapture();
+    EXPECT_EQ(GameData::TryGetCoinBalance(), static_cast<int>(c.repaired));
+    auto lines = engine::Log::StopCapture();
+    EXPECT_EQ(PlayerPrefs::GetFloat("player_own_coins"), c.repaired) << "the repair is stored";
+    EXPECT_EQ(data->CoinBalance(), c.repaired);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("coin balance"), std::string::npos) << lines[0].text;
+  }
+  // A price or reward that is not a number never reaches the store.
+  PlayerPrefs::SetFloat("player_own_coins", 40);
+  data->GetCoin(inf);
+  data->SpendCoin(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(data->CoinBalance(), 40.f);
+}
+
+TEST_F(GameDataTest, StoredLevelsOutsideTheListAreRepairedOnRestore) {
+  // 12 levels: 10 is the "all done" level reached by finishing the last playable one (9).
+  struct Case {
+    const char* what;
+    std::optional<std::int64_t> level, unlock;  // stored as written by someone else; nullopt: absent
+    int repairedLevel, repairedUnlock;
+    bool logged;
+  } cases[] = {
+      {"in range", 4, 6, 4, 6, false},
+      {"zero", 0, 0, 1, 1, true},
+      {"negative", -7, 3, 1, 3, true},
+      {"far past the list", 999999, 999999, 10, 10, true},
+      {"beyond a 32-bit number", 20000000000LL, 20000000000LL, 10, 10, true},
+      {"unlock behind the level", 5, 2, 5, 5, true},
+      {"the last level of the list", 12, 12, 12, 12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Restart();
+    Build(12);
+    auto* store = dynamic_cast<engine::SqlitePreferenceStore*>(PlayerPrefs::Store());
+    ASSERT_NE(store, nullptr);
+    auto writeRaw = [&](const char* key, std::int64_t v) {
+      // Straight into the file, as a damaged or edited store would hold it.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(store->Path().c_str(), &db), SQLITE_OK);
+      const std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('" + std::string(key) + "', 1, " +
+                              std::to_string(v) + ")";
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    };
+    writeRaw("last_playing_order", *c.level);
+    writeRaw("current_unlock_level", *c.unlock);
+    engine::Log::StartCapture();
+    GameData::RepairStoredLevels(12);
+    auto lines = engine::Log::StopCapture();
+    EXPECT_EQ(PlayerPrefs::GetInt("last_playing_order"), c.repairedLevel);
+    EXPECT_EQ(PlayerPrefs::GetInt("current_unlock_level"), c.repairedUnlock);
+    EXPECT_EQ(!lines.empty(), c.logged);
+  }
 }
 
 TEST_F(GameDataTest, CoinChangesRaiseTheEventAndCountASync) {
@@ -132,7 +219,7 @@ TEST_F(GameDataTest, CoinChangesRaiseTheEventAndCountASync) {
   data->GetCoin(25);
   data->SpendCoin(60.5f);  // no check against the balance
   data->SpendCoin(500);
-  EXPECT_FLOAT_EQ(data->CoinBalance(), 200 + 25 - 60.5f - 500);
+  EXPECT_FLOAT_EQ(data->CoinBalance(), 0) << "spending past the balance stops at 0";
   EXPECT_EQ(events, 3);
   EXPECT_EQ(model->sync_times, 3);
 }

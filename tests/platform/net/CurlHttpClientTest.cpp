@@ -149,6 +149,23 @@ TEST(CurlHttpClient, FollowsRedirectsAndKeepsTheLastResponse) {
   EXPECT_NE(ftp->Error(), "") << "only http and https are followed";
 }
 
+TEST(CurlHttpClient, RefusesARedirectFromHttpsToPlainHttp) {
+  testsupport::ServerOptions plainOptions;
+  plainOptions.tls = false;
+  HttpsTestServer plain([](const Request&) { return Response::Text("{\"hint_coins\":0}"); }, plainOptions);
+  HttpsTestServer server([&](const Request&) {
+    Response hop = Response::Text("moved", 302);
+    hop.headers.emplace_back("Location", plain.Url("/lumorago.json"));
+    return hop;
+  });
+  platform::CurlHttpClient client;
+  auto request = client.Get(server.Url("/lumorago.json"), Trusting(server));
+  ASSERT_TRUE(nettest::PollUntilDone(client, *request));
+  EXPECT_NE(request->Error(), "") << "a hop to plain HTTP ends the transfer";
+  EXPECT_EQ(request->Text(), "");
+  EXPECT_EQ(plain.RequestCount(), 0u) << "the plain server is never asked";
+}
+
 TEST(CurlHttpClient, FailedTransfersReportWhyAndCarryNoResponse) {
   HttpsTestServer server([](const Request& r) {
     if (r.path == "/never") return Response::Never();

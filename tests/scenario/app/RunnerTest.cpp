@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
 #include "engine/res/Resources.h"
@@ -180,6 +181,76 @@ TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
   std::istringstream good("# a comment\n\nwait 0.5\ndump\n");
   EXPECT_EQ(runner->Run(good), 0);
   EXPECT_NE(out.str().find("\"screen\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, SwipingRightAfterNextEntersTheWordOnTheNewLevelsWheel) {
+  Launch("us");
+  PlayLevels(1);  // ends with the tap on Next
+  // No wait: the runner itself waits until the wheel holds the letters of the level dump reports.
+  auto d = Dump();
+  ASSERT_EQ(d["level"], 2);
+  const std::string answer = d["answers"][0].get<std::string>();
+  Run("swipe " + answer);
+  Run("wait 1");
+  d = Dump();
+  EXPECT_EQ(d["level"], 2);
+  ASSERT_EQ(d["found_answers"].size(), 1u) << runner->Dump();
+  EXPECT_EQ(d["found_answers"][0], answer);
+}
+
+TEST_F(RunnerTest, DumpShowsTheFoundAnswersTheGameKeeps) {
+  Launch("us");
+  PlayLevels(0);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "the play screen");
+  const std::string answer = d["answers"][0].get<std::string>();
+  // A stored list with a word of another level and a repeat, as a kill at the wrong moment leaves it.
+  engine::PlayerPrefs::SetString("matched_level_word", answer + ",ZZZQ," + answer);
+  d = Dump();
+  EXPECT_EQ(d["found_answers"], nlohmann::json::array({answer}));
+  EXPECT_EQ(d["stored_found_answers"], nlohmann::json::array({answer, "ZZZQ", answer}));
+}
+
+TEST_F(RunnerTest, SlotNumbersOutOfRangeAreNamedAsWritten) {
+  Launch("us");
+  PlayLevels(0);
+  auto d = WaitFor([](auto& j) { return j["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  struct Case {
+    const char* slots;
+    const char* error;
+  } cases[] = {
+      {"99999999999999999999", "swipe-index takes whole numbers"},
+      {"0 2147483648", "no wheel letter in slot 2147483648"},
+      {"0 -1", "no wheel letter in slot -1"},
+      {"0 99", "no wheel letter in slot 99"},
+      {"0 1x", "swipe-index takes whole numbers"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(runner->Execute(std::string("swipe-index ") + c.slots, error)) << c.slots;
+    EXPECT_EQ(error, c.error) << c.slots;
+  }
+}
+
+TEST(AppOptionsTest, MalformedFlagsAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+  } cases[] = {
+      {{"--size", "10x10"}, true},
+      {{"--size", "10x10junk"}, false},
+      {{"--size", "10x"}, false},
+      {{"--size", "0x10"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> all = {"glyphora", "--headless"};
+    all.insert(all.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    app::AppOptions options;
+    std::string error;
+    EXPECT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data(), error), c.accepted) << c.args.back();
+  }
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsU
   w.SetConfigAnswer(testsupport::Response::Never());
   w.Launch(12, 1);
   ASSERT_EQ(w.Presented(), SceneType::Home);
-  EXPECT_GE(*w.homeAt - *w.launchedAt, 3.0 + 0.9);
-  EXPECT_LE(*w.homeAt - *w.launchedAt, 3.0 + 2.2);
+  // The loading bar's own closing fill runs during the wait, not after it.
+  EXPECT_GE(*w.homeAt - *w.launchedAt, 3.0);
+  EXPECT_LE(*w.homeAt - *w.launchedAt, 3.0 + 0.6);
   EXPECT_TRUE(game::GameConfig::Instance()->Ready());
   EXPECT_NE(game::GameConfig::Instance()->HintRequiredCoins, 40.f);
 }
