@@ -45,7 +45,7 @@ TEST(ScriptCommands, LinesAreCheckedAgainstTheTable) {
       {"wait soon", false, "wait needs a number of seconds"},
       {"back now", false, "back takes 0 arguments"},
       {"swipe-index", false, "swipe-index needs wheel slots"},
-      {"swipe-index 1 x", false, "swipe-index takes whole numbers"},
+      {"swipe-index 1 x", false, "no wheel on the screen"},  // the wheel is looked for first
       {"screenshot /tmp/x.png", false, "screenshots need a renderer"},
       {"fly away", false, "unknown command fly"},
       {"wait 0.1", true, ""},
