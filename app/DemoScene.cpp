@@ -154,7 +154,7 @@ View* MakeText(const std::string& name, View* parent, Vec2 size, int fontSize, C
 void BuildBackground(View* root) {
   View* bg = View::Create("Background", root);
   bg->AddComponent<Backdrop>();
-  if (engine::Resources::FindFile("bg/bgi0", {".png", ".jpg"})) {
+  if (engine::Resources::FindFile("bg/bgi0", {".webp", ".png", ".jpg"})) {
     bg->AddComponent<engine::Image>()->SetPicture("bg/bgi0");
     return;
   }

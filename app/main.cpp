@@ -118,8 +118,12 @@ int main(int argc, char** argv) {
   if (opt.frames > 0) win.maxFrames = opt.frames;
   win.screenshotPath = opt.screenshot;
   if (!win.screenshotPath.empty() && win.maxFrames <= 0) win.maxFrames = 1;
+  // The sound device opens once the first frame is on screen; music asked for before waits.
   platform::SdlAudio audio;
-  if (audio.Open()) engine::AudioBackend::Install(&audio);
+  engine::AudioBackend::Install(&audio);
+  win.afterFirstFrame = [&audio] {
+    if (!audio.Open()) engine::AudioBackend::Install(nullptr);
+  };
   platform::SdlApp sdl(win);
   if (!sdl.Open()) return 1;
   engine::RealClock clock;

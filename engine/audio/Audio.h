@@ -16,7 +16,8 @@ class AudioClip {
   explicit AudioClip(std::string name, float length = 0) : name_(std::move(name)), length_(length) {}
   virtual ~AudioClip() = default;
   const std::string& name() const { return name_; }
-  float length() const { return length_; }  // seconds
+  float length() const { return length_; }              // seconds
+  void SetLength(float seconds) { length_ = seconds; }  // once a clip loaded lazily is decoded
 
  private:
   std::string name_;

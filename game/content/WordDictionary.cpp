@@ -19,15 +19,15 @@ namespace {
 
 // Every piece between separators, empty pieces included.
 template <typename F>
-void ForEachPiece(const std::u16string& text, char16_t separator, F&& piece) {
+void ForEachPiece(std::u16string_view text, char16_t separator, F&& piece) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t at = text.find(separator, start);
-    if (at == std::u16string::npos) {
-      piece(std::u16string_view(text).substr(start));
+    if (at == std::u16string_view::npos) {
+      piece(text.substr(start));
       return;
     }
-    piece(std::u16string_view(text).substr(start, at - start));
+    piece(text.substr(start, at - start));
     start = at + 1;
   }
 }
@@ -79,15 +79,18 @@ void WordDictionary::initBonusWordThread() {
 }
 
 WordDictionary::BonusTable WordDictionary::ParseBonusWords(const std::string& text) {
+  // Levels come in order: each goes at the end of the table, and each level's list is sized
+  // once from its separators (short words live inside their strings, without allocations).
   BonusTable table;
   std::int32_t level = 0;
-  ForEachPiece(ToUtf16(text), u'\n', [&](std::u16string_view line) {
+  const std::u16string all = ToUtf16(text);
+  ForEachPiece(all, u'\n', [&](std::u16string_view line) {
     std::vector<std::u16string> words;
     if (auto field = SecondField(line); field && !field->empty()) {
-      std::u16string f(*field);
-      ForEachPiece(f, u';', [&](std::u16string_view w) { words.emplace_back(w); });
+      words.reserve(static_cast<std::size_t>(std::count(field->begin(), field->end(), u';')) + 1);
+      ForEachPiece(*field, u';', [&](std::u16string_view w) { words.emplace_back(w); });
     }
-    table.emplace(++level, std::move(words));
+    table.emplace_hint(table.end(), ++level, std::move(words));
   });
   return table;
 }

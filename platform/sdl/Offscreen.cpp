@@ -30,6 +30,7 @@ Offscreen::Offscreen(engine::Vec2 size) : surface_(std::make_unique<Surface>()) 
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(surface_->renderer);
+  renderer_->SetTargetFormat(surface_->pixels->format->format);
 }
 
 Offscreen::~Offscreen() {

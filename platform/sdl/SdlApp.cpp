@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -62,6 +65,44 @@ bool MapKey(SDL_Keycode key, engine::Key& out) {
   }
 }
 
+// The software renderer's pixels go to the window through the system's own framebuffer (shared
+// memory on X11) rather than through a texture of another renderer.
+void UseNativeFramebuffer() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+// True on Linux when no device a GPU driver could draw through exists (no DRM render or card
+// node, no NVIDIA device): OpenGL there would be one of Mesa's CPU rasterisers.
+bool NoGpuDevice() {
+#ifdef __linux__
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || (std::string_view(video) != "x11" && std::string_view(video) != "wayland")) return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+// True when the renderer is OpenGL from Mesa's CPU rasterisers (llvmpipe, softpipe).
+bool CpuDrawnOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  const std::string_view n(name);
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
+
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -74,6 +115,7 @@ struct SdlApp::Impl {
   std::unique_ptr<SdlRenderer> drawer;
   SDL_FingerID finger = kNoFinger;  // the finger that acts as the pointer
   bool videoStarted = false;
+  bool partial = false;  // the renderer keeps the window's pixels: changed regions are enough
 };
 
 SdlApp::SdlApp(WindowOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
@@ -101,10 +143,28 @@ bool SdlApp::Open() {
     engine::Log::Error(std::string("No window: ") + SDL_GetError());
     return false;
   }
-  // SDL_RENDER_DRIVER, when set, picks the renderer; otherwise the first accelerated one.
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // SDL_RENDER_DRIVER, when set, picks the renderer; otherwise the first accelerated one, unless
+  // that is OpenGL drawn by the CPU: SDL's software renderer then costs a fraction, since it
+  // draws only what changed.
+  const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (forced && SDL_strcasecmp(forced, "software") == 0) UseNativeFramebuffer();
+  if (!forced && NoGpuDevice()) {
+    // Without a GPU device, OpenGL could only be drawn by the CPU: skip starting it at all.
+    engine::Log::Info("No GPU device: using the software renderer");
+    UseNativeFramebuffer();
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!impl_->renderer)
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (impl_->renderer && !forced && CpuDrawnOpenGl(impl_->renderer)) {
+    engine::Log::Info("OpenGL is drawn by the CPU here: using the software renderer");
+    SDL_DestroyRenderer(impl_->renderer);
+    UseNativeFramebuffer();
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!impl_->renderer) {
     engine::Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): using the software one");
+    UseNativeFramebuffer();
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!impl_->renderer) {
@@ -120,6 +180,14 @@ bool SdlApp::Open() {
                     ", canvas " + std::to_string(static_cast<int>(drawable.x)) + "x" +
                     std::to_string(static_cast<int>(drawable.y)));
   impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer);
+  // The software renderer draws straight into the window's pixels, which stay between frames:
+  // only the changed region needs drawing again. Other renderers swap buffers whose contents
+  // are lost, so they draw the whole screen.
+  impl_->partial = info.name && std::string_view(info.name) == "software";
+  impl_->drawer->SetPartialRedraw(impl_->partial);
+  if (impl_->partial)
+    if (SDL_Surface* surface = SDL_GetWindowSurface(impl_->window))
+      impl_->drawer->SetTargetFormat(surface->format->format);
   return true;
 }
 
@@ -243,10 +311,21 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+void SdlApp::Present() {
+  if (impl_->partial) {
+    // Only the region drawn goes to the window.
+    const SDL_Rect region = impl_->drawer->LastDrawnRegion();
+    SDL_RenderFlush(impl_->renderer);
+    if (region.w > 0 && region.h > 0 && SDL_UpdateWindowSurfaceRects(impl_->window, &region, 1) == 0) return;
+  }
+  SDL_RenderPresent(impl_->renderer);
+}
+
 int SdlApp::Run(engine::World& world) {
   if (!impl_->drawer) return 1;
   UpdateScreenSize(world);
-  double lastDraw = 0;
+  double lastDraw = 0, lastFrame = 0;
+  bool drewLast = true;
   int exitCode = 0;
   while (!quit_) {
     const bool animating = world.IsAnimating();
@@ -255,18 +334,27 @@ int SdlApp::Run(engine::World& world) {
       const double wait = paused_ ? kPausedTick : std::min(world.SecondsUntilNextWake(), kIdleTick);
       const int ms = static_cast<int>(std::ceil(wait * 1000.0));
       if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    } else if (!forceDraw_ && !drewLast) {
+      // Animating, but the last frame showed nothing new (a loop in its pause): no present paced
+      // that frame, so sleep until the next one is due (input wakes the loop at once).
+      const int ms = static_cast<int>(std::floor((lastFrame + kFrameSeconds - Seconds()) * 1000.0));
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(&e, world);
     if (quit_) break;
     if (paused_) continue;
 
+    lastFrame = Seconds();
     world.Frame();
     ++framesRun_;
     if (world.QuitRequested()) break;
     const bool last = options_.maxFrames > 0 && framesRun_ >= options_.maxFrames;
     const bool dirty = world.ConsumeDirty();
-    if (dirty || forceDraw_ || animating || world.IsAnimating() || last) {
+    if (forceDraw_) impl_->drawer->Invalidate();
+    // A frame is drawn only when something it shows differs from the frame on screen.
+    drewLast = false;
+    if (forceDraw_ || last || (dirty && impl_->drawer->Changed(world))) {
       forceDraw_ = false;
       // At most 60 drawn frames a second, even where the driver ignores vsync.
       const double since = Seconds() - lastDraw;
@@ -274,8 +362,13 @@ int SdlApp::Run(engine::World& world) {
       lastDraw = Seconds();
       impl_->drawer->Render(world);
       if (last && !options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) exitCode = 1;
-      SDL_RenderPresent(impl_->renderer);
-      ++framesDrawn_;
+      Present();
+      if (++framesDrawn_ == 1) {
+        engine::Log::Info("First frame shown, " + std::to_string(SDL_GetTicks()) + " ms after the video started");
+        // Slow start-up work that the first picture need not wait for (opening the sound device).
+        if (options_.afterFirstFrame) options_.afterFirstFrame();
+      }
+      drewLast = true;
     }
     if (last) break;
   }

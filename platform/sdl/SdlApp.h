@@ -1,10 +1,14 @@
 #pragma once
 // The desktop window: an SDL window and renderer, and the loop that feeds input to the world,
-// runs its frames on the real clock and draws it. An idle screen is not redrawn: the loop sleeps
-// until input arrives or the world has something due (at least ten times a second, so components
-// that poll in Update still tick).
+// runs its frames on the real clock and draws it. A frame is drawn only when something it shows
+// changed (an animation waiting between its loops draws nothing), and with the software renderer
+// only the changed region is drawn and sent to the window. An idle screen is not redrawn: the loop
+// sleeps until input arrives or the world has something due (at least ten times a second, so
+// components that poll in Update still tick). Without a GPU, or where OpenGL is drawn by the CPU,
+// the software renderer is used.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +24,9 @@ struct WindowOptions {
   int width = 540;  // window points
   int height = 960;
   std::string title = "Glyphora";
-  std::int64_t maxFrames = 0;  // stop after this many frames (0: run until quit)
-  std::string screenshotPath;  // with maxFrames: the window's last frame is saved there as PNG
+  std::int64_t maxFrames = 0;             // stop after this many frames (0: run until quit)
+  std::string screenshotPath;             // with maxFrames: the window's last frame is saved there as PNG
+  std::function<void()> afterFirstFrame;  // runs once the first frame is on screen
 };
 
 class SdlApp {
@@ -46,6 +51,7 @@ class SdlApp {
   void HandleEvent(const void* event, engine::World& world);
   void UpdateScreenSize(engine::World& world);
   bool SaveScreenshot(const std::string& path);
+  void Present();
 
   WindowOptions options_;
   std::unique_ptr<Impl> impl_;

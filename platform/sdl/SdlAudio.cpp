@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -16,19 +17,38 @@ constexpr int kInitialChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
+bool IsStreamed(const std::string& file) {
+  const auto dot = file.rfind('.');
+  const std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+  return ext == ".ogg" || ext == ".mp3";
+}
+
 class SdlAudio::Clip final : public engine::AudioClip {
  public:
-  Clip(std::string name, Mix_Chunk* chunk, float length) : AudioClip(std::move(name), length), chunk_(chunk) {}
-  ~Clip() override { Mix_FreeChunk(chunk_); }  // halts any channel still playing it
+  Clip(std::string name, std::string file, float length)
+      : AudioClip(std::move(name), length), file_(std::move(file)), streamed_(IsStreamed(file_)) {}
+  ~Clip() override {
+    if (chunk_) Mix_FreeChunk(chunk_);  // halts any channel still playing it
+    if (music_) Mix_FreeMusic(music_);  // halts it when it is the music playing
+  }
+  const std::string& File() const { return file_; }
+  bool Streamed() const { return streamed_; }
+  bool Decoded() const { return chunk_ || music_; }
   Mix_Chunk* Chunk() const { return chunk_; }
+  Mix_Music* Music() const { return music_; }
+  void Set(Mix_Chunk* chunk, Mix_Music* music) { chunk_ = chunk, music_ = music; }
 
  private:
-  Mix_Chunk* chunk_;
+  std::string file_;
+  bool streamed_;
+  Mix_Chunk* chunk_ = nullptr;
+  Mix_Music* music_ = nullptr;
 };
 
 SdlAudio::~SdlAudio() {
   if (&engine::AudioBackend::Get() == this) engine::AudioBackend::Install(nullptr);
   if (!open_) return;
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   clips_.clear();
   Mix_CloseAudio();
@@ -52,6 +72,7 @@ bool SdlAudio::Open() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!TryOpen()) {
       engine::Log::Error(std::string("No sound: even the dummy audio driver failed (") + SDL_GetError() + ")");
+      failed_ = true;
       return false;
     }
   }
@@ -65,6 +86,36 @@ bool SdlAudio::Open() {
   Mix_QuerySpec(&freq, &format, &channels);
   engine::Log::Info("Sound: " + driver_ + " driver, " + std::to_string(freq) + " Hz, " +
                     std::to_string(owners_.size()) + " channels");
+  if (engine::AudioSource* waiting = std::exchange(waiting_, nullptr)) Play(*waiting);
+  return true;
+}
+
+bool SdlAudio::Decode(Clip& clip) {
+  if (clip.Decoded()) return true;
+  if (clip.Streamed()) {
+    // Opens the file and reads its header; the sound itself decodes as it plays.
+    Mix_Music* music = Mix_LoadMUS(clip.File().c_str());
+    if (!music) {
+      engine::Log::Warning("Sound " + clip.File() + " could not be read: " + Mix_GetError());
+      return false;
+    }
+    clip.Set(nullptr, music);
+    const double seconds = Mix_MusicDuration(music);
+    clip.SetLength(seconds > 0 ? static_cast<float>(seconds) : 0.f);
+    return true;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str());
+  if (!chunk) {
+    engine::Log::Warning("Sound " + clip.File() + " could not be read: " + Mix_GetError());
+    return false;
+  }
+  clip.Set(chunk, nullptr);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  clip.SetLength(
+      freq > 0 && bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(freq * bytesPerFrame) : 0.f);
   return true;
 }
 
@@ -72,21 +123,21 @@ std::shared_ptr<engine::AudioClip> SdlAudio::Load(const std::string& resourcePat
   if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
   auto file = engine::Resources::FindFile(resourcePath, {".wav", ".ogg", ".mp3"});
   if (!file) return nullptr;
-  if (!open_) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
-  if (!chunk) {
-    engine::Log::Warning("Sound " + *file + " could not be read: " + Mix_GetError());
-    return nullptr;
-  }
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  const float length =
-      freq > 0 && bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(freq * bytesPerFrame) : 0.f;
-  auto clip = std::make_shared<Clip>(resourcePath, chunk, length);
+  if (failed_) return nullptr;
+  auto clip = std::make_shared<Clip>(resourcePath, *file, 0.f);
+  // Before the device opens the clip only names its file; it decodes when first played.
+  if (open_ && !Decode(*clip)) return nullptr;
   clips_[resourcePath] = clip;
   return clip;
+}
+
+void SdlAudio::PlayMusic(engine::AudioSource& source, Clip& clip) {
+  if (musicOwner_ && musicOwner_ != &source) musicOwner_->backendChannel = -1;
+  musicOwner_ = &source;
+  source.backendChannel = -1;
+  Mix_VolumeMusic(source.mute() ? 0 : MixVolume(source.volume()));
+  if (Mix_PlayMusic(clip.Music(), source.loop() ? -1 : 1) != 0)
+    engine::Log::Warning("Music " + clip.File() + " could not play: " + Mix_GetError());
 }
 
 int SdlAudio::Grow() {
@@ -117,9 +168,18 @@ int SdlAudio::FreeChannel() {
 }
 
 void SdlAudio::Play(engine::AudioSource& source) {
-  if (!open_) return;
-  auto* clip = dynamic_cast<const Clip*>(source.clip().get());
+  auto* clip = dynamic_cast<Clip*>(source.clip().get());
   if (!clip) return;
+  if (!open_) {
+    if (!failed_ && clip->Streamed()) waiting_ = &source;
+    return;
+  }
+  if (!Decode(*clip)) return;
+  if (clip->Music()) {
+    PlayMusic(source, *clip);
+    return;
+  }
+  if (musicOwner_ == &source) Stop(source);
   const int ch = ChannelOf(source);
   if (ch < 0) return;
   Mix_Volume(ch, source.mute() ? 0 : MixVolume(source.volume()));
@@ -128,8 +188,8 @@ void SdlAudio::Play(engine::AudioSource& source) {
 
 void SdlAudio::PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) {
   if (!open_ || source.mute()) return;
-  auto* c = dynamic_cast<const Clip*>(&clip);
-  if (!c) return;
+  auto* c = dynamic_cast<Clip*>(const_cast<engine::AudioClip*>(&clip));
+  if (!c || c->Streamed() || !Decode(*c)) return;  // music never plays as a one-shot over itself
   const int ch = FreeChannel();
   if (ch < 0) return;
   Mix_Volume(ch, MixVolume(source.volume() * volumeScale));
@@ -137,23 +197,40 @@ void SdlAudio::PlayOneShot(engine::AudioSource& source, const engine::AudioClip&
 }
 
 void SdlAudio::Stop(engine::AudioSource& source) {
+  if (waiting_ == &source) waiting_ = nullptr;
+  if (musicOwner_ == &source) {
+    if (open_) Mix_HaltMusic();
+    musicOwner_ = nullptr;
+    return;
+  }
   const int ch = source.backendChannel;
   if (open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source) Mix_HaltChannel(ch);
 }
 
 void SdlAudio::SetVolume(engine::AudioSource& source) {
+  if (musicOwner_ == &source) {
+    if (open_) Mix_VolumeMusic(source.mute() ? 0 : MixVolume(source.volume()));
+    return;
+  }
   const int ch = source.backendChannel;
   if (open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source)
     Mix_Volume(ch, source.mute() ? 0 : MixVolume(source.volume()));
 }
 
 bool SdlAudio::IsPlaying(const engine::AudioSource& source) const {
+  if (waiting_ == &source) return true;  // it sounds as soon as the device opens
+  if (musicOwner_ == &source) return open_ && Mix_PlayingMusic() != 0;
   const int ch = source.backendChannel;
   return open_ && ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source &&
          Mix_Playing(ch) != 0;
 }
 
 void SdlAudio::Release(engine::AudioSource& source) {
+  if (waiting_ == &source) waiting_ = nullptr;
+  if (musicOwner_ == &source) {
+    if (open_) Mix_HaltMusic();
+    musicOwner_ = nullptr;
+  }
   const int ch = source.backendChannel;
   if (ch >= 0 && ch < Channels() && owners_[static_cast<std::size_t>(ch)] == &source) {
     if (open_) Mix_HaltChannel(ch);

@@ -2,7 +2,10 @@
 // Sound through SDL_mixer: clips from "AudioClip/x" (.wav, .ogg or .mp3), one mixer channel per
 // AudioSource, one-shots on any free channel. When no sound device opens, it falls back to SDL's
 // dummy driver (silent, but clips still load and play on time), and without even that every call
-// is a harmless no-op.
+// is a harmless no-op. Compressed files (.ogg, .mp3) are music: streamed from the file as they
+// play (one at a time), never decoded whole. The device may open after the game started (so the
+// first frame does not wait for it): clips asked for before that decode when first played, and
+// a looping music started before that plays once the device is open.
 
 #include <memory>
 #include <string>
@@ -22,6 +25,8 @@ class SdlAudio final : public engine::AudioBackend {
 
   // Opens the device; the dummy driver when the real one fails. False when no sound at all.
   bool Open();
+  // True once Open failed: nothing will sound.
+  bool Failed() const { return failed_; }
   bool IsOpen() const { return open_; }
   const std::string& Driver() const { return driver_; }
   int Channels() const { return static_cast<int>(owners_.size()); }
@@ -37,13 +42,18 @@ class SdlAudio final : public engine::AudioBackend {
  private:
   class Clip;
   bool TryOpen();
+  bool Decode(Clip& clip);
+  void PlayMusic(engine::AudioSource& source, Clip& clip);
   int ChannelOf(engine::AudioSource& source);
   int FreeChannel();
   int Grow();
 
   bool open_ = false;
+  bool failed_ = false;
   std::string driver_;
-  std::vector<engine::AudioSource*> owners_;  // per mixer channel: the source it belongs to
+  engine::AudioSource* musicOwner_ = nullptr;  // the source whose music streams now
+  engine::AudioSource* waiting_ = nullptr;     // music asked for before the device opened
+  std::vector<engine::AudioSource*> owners_;   // per mixer channel: the source it belongs to
   std::unordered_map<std::string, std::shared_ptr<Clip>> clips_;
 };
 

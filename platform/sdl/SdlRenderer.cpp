@@ -89,30 +89,188 @@ SdlRenderer::Transform SdlRenderer::ViewTransform(const engine::View& view) cons
   return {o, WorldToScreen(view.LocalToWorld({1, 0})) - o, WorldToScreen(view.LocalToWorld({0, 1})) - o};
 }
 
-void SdlRenderer::Render(const engine::World& world) {
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const Vec2 screen = world.ScreenSize();
-  scale_ = {screen.x > 0 ? static_cast<float>(ow) / screen.x : 1.f,
-            screen.y > 0 ? static_cast<float>(oh) / screen.y : 1.f};
-  screenHeight_ = screen.y;
+namespace {
 
-  SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const auto& item : engine::BuildDrawList(world)) {
-    const engine::View& view = *item.view;
-    auto* image = view.GetComponent<engine::Image>();
-    auto* text = view.GetComponent<engine::Text>();
-    auto* line = view.GetComponent<engine::LineRenderer>();
-    if (!image && !text && !line) continue;
-    const Transform t = ViewTransform(view);
-    if (image && image->enabled()) DrawImage(*image, view, t, item.groupAlpha);
-    if (text && text->enabled()) DrawText(*text, view, t, item.groupAlpha);
-    if (line && line->enabled()) DrawLine(*line, view, t, item.groupAlpha);
+// Hashing of what a frame draws: values are rounded to what can show on screen first.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h * 0xff51afd7ed558ccdull;
+}
+std::uint64_t Mix(std::uint64_t h, float v, float step) {
+  const float q = std::clamp(v / step, -1e9f, 1e9f);
+  return Mix(h, static_cast<std::uint64_t>(std::llround(std::isfinite(q) ? q : 0.f)));
+}
+std::uint64_t Mix(std::uint64_t h, Vec2 p, float step) { return Mix(Mix(h, p.x, step), p.y, step); }
+std::uint64_t Mix(std::uint64_t h, Color c) {
+  constexpr float kStep = 1.f / 255.f;
+  return Mix(Mix(Mix(Mix(h, c.r, kStep), c.g, kStep), c.b, kStep), c.a, kStep);
+}
+std::uint64_t Mix(std::uint64_t h, const std::string& s) { return Mix(h, std::hash<std::string>{}(s)); }
+
+}  // namespace
+
+void SdlRenderer::Collect(const engine::World& world) {
+  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  const Vec2 screen = world.ScreenSize();
+  scale_ = {screen.x > 0 ? static_cast<float>(outW_) / screen.x : 1.f,
+            screen.y > 0 ? static_cast<float>(outH_) / screen.y : 1.f};
+  screenHeight_ = screen.y;
+  items_.clear();
+  for (const auto& entry : engine::BuildDrawList(world)) {
+    const engine::View& view = *entry.view;
+    if (!view.GetComponent<engine::Image>() && !view.GetComponent<engine::Text>() &&
+        !view.GetComponent<engine::LineRenderer>())
+      continue;
+    Item item;
+    item.view = &view;
+    item.groupAlpha = entry.groupAlpha;
+    item.transform = ViewTransform(view);
+    item.look = Look(item);
+    items_.push_back(item);
   }
-  texts_.EndFrame();
-  shapes_.EndFrame();
+  collected_ = true;
+}
+
+std::uint64_t SdlRenderer::Look(const Item& item) const {
+  const engine::View& view = *item.view;
+  const Transform& t = item.transform;
+  const Rect r = view.LocalRect();
+  std::uint64_t h = Mix(0, reinterpret_cast<std::uintptr_t>(&view));
+  h = Mix(h, item.groupAlpha, 1.f / 255.f);
+  // The software renderer draws whole pixels: half a pixel is the least move that can show.
+  const float step = vertexBias_ > 0 ? 0.5f : 0.25f;
+  h = Mix(Mix(Mix(h, t.Apply(r.xMin(), r.yMin()), step), t.Apply(r.xMax(), r.yMin()), step),
+          t.Apply(r.xMin(), r.yMax()), step);
+  if (auto* image = view.GetComponent<engine::Image>(); image && image->enabled()) {
+    h = Mix(Mix(Mix(h, 1), image->sprite()), static_cast<std::uint64_t>(image->shape()));
+    h = Mix(Mix(Mix(h, image->cornerRadius(), 0.01f), image->ringWidth(), 0.01f), image->color());
+    h = Mix(Mix(h, static_cast<std::uint64_t>(image->fillMethod())), image->fillAmount(), 1.f / 4096.f);
+    h = Mix(h, (image->fillClockwise() ? 1u : 0u) | (image->preserveAspect() ? 2u : 0u));
+  }
+  if (auto* text = view.GetComponent<engine::Text>(); text && text->enabled()) {
+    h = Mix(Mix(Mix(Mix(h, 2), text->text()), text->color()), text->outlineColor());
+    h = Mix(Mix(h, static_cast<std::uint64_t>(text->fontSize())), static_cast<std::uint64_t>(text->minFontSize()));
+    h = Mix(h, static_cast<std::uint64_t>(text->alignment()) | (text->bold() ? 0x100u : 0u) |
+                   (text->bestFit() ? 0x200u : 0u) | (text->wrap() ? 0x400u : 0u));
+  }
+  if (auto* line = view.GetComponent<engine::LineRenderer>(); line && line->enabled()) {
+    h = Mix(Mix(Mix(h, 3), line->color()), line->width(), 0.01f);
+    h = Mix(Mix(h, line->useWorldSpace() ? 1u : 0u), view.LossyScale().x, 1.f / 4096.f);
+    for (const auto& p : line->positions())
+      h = Mix(h, line->useWorldSpace() ? WorldToScreen(p.xy()) : t.Apply(p.x, p.y), step);
+  }
+  return h;
+}
+
+SDL_Rect SdlRenderer::Bounds(const Item& item) {
+  const engine::View& view = *item.view;
+  const Transform& t = item.transform;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto add = [&](Vec2 p, float margin) {
+    x0 = std::min(x0, p.x - margin), y0 = std::min(y0, p.y - margin);
+    x1 = std::max(x1, p.x + margin), y1 = std::max(y1, p.y + margin);
+  };
+  auto addRect = [&](Rect r, float margin) {
+    add(t.Apply(r.xMin(), r.yMin()), margin), add(t.Apply(r.xMax(), r.yMin()), margin);
+    add(t.Apply(r.xMin(), r.yMax()), margin), add(t.Apply(r.xMax(), r.yMax()), margin);
+  };
+  addRect(view.LocalRect(), 0);
+  if (auto* text = view.GetComponent<engine::Text>();
+      text && text->enabled() && item.groupAlpha * std::max(text->color().a, text->outlineColor().a) > 0.002f) {
+    PlacedText placed;
+    // An outline reaches a few pixels past the block.
+    if (PlaceText(*text, view, t, placed)) addRect(placed.block, 4.f * std::max(1.f, t.ey.Length()) + 2);
+  }
+  if (auto* line = view.GetComponent<engine::LineRenderer>(); line && line->enabled()) {
+    const float width = line->useWorldSpace() ? line->width() * std::fabs(view.LossyScale().x) * scale_.x
+                                              : line->width() * t.ex.Length();
+    for (const auto& p : line->positions())
+      add(line->useWorldSpace() ? WorldToScreen(p.xy()) : t.Apply(p.x, p.y), width / 2 + 1);
+  }
+  if (!(x1 >= x0) || !(y1 >= y0)) return {0, 0, 0, 0};
+  // Two pixels around for feathered edges and rounding.
+  const int l = std::max(0, static_cast<int>(std::floor(std::max(x0, -1e6f))) - 2);
+  const int tp = std::max(0, static_cast<int>(std::floor(std::max(y0, -1e6f))) - 2);
+  const int r = std::min(outW_, static_cast<int>(std::ceil(std::min(x1, 1e6f))) + 2);
+  const int b = std::min(outH_, static_cast<int>(std::ceil(std::min(y1, 1e6f))) + 2);
+  if (r <= l || b <= tp) return {0, 0, 0, 0};
+  return {l, tp, r - l, b - tp};
+}
+
+bool SdlRenderer::Changed(const engine::World& world) {
+  Collect(world);
+  bool changed = !valid_ || drawn_.size() != items_.size() || drawnW_ != outW_ || drawnH_ != outH_;
+  for (std::size_t i = 0; !changed && i < items_.size(); ++i)
+    changed = items_[i].view != drawn_[i].view || items_[i].look != drawn_[i].look;
+  // Only a Render right after may reuse what was looked at: views may go before a later one.
+  collected_ = changed;
+  return changed;
+}
+
+void SdlRenderer::Render(const engine::World& world) {
+  if (!collected_) Collect(world);
+  collected_ = false;
+  bool full = !partial_ || !valid_ || drawn_.size() != items_.size() || drawnW_ != outW_ || drawnH_ != outH_;
+  SDL_Rect region{0, 0, 0, 0};
+  auto grow = [&region](const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (region.w <= 0 || region.h <= 0)
+      region = r;
+    else
+      SDL_UnionRect(&region, &r, &region);
+  };
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    const bool same = !full && item.view == drawn_[i].view;
+    if (same && item.look == drawn_[i].look) {
+      item.bounds = drawn_[i].bounds;
+      continue;
+    }
+    item.bounds = Bounds(item);
+    if (!same) {
+      full = true;
+    } else {
+      grow(drawn_[i].bounds);
+      grow(item.bounds);
+    }
+  }
+  // A region covering most of the screen is cheaper drawn whole.
+  if (!full && static_cast<long>(region.w) * region.h * 10 > static_cast<long>(outW_) * outH_ * 6) full = true;
+  if (full) region = {0, 0, outW_, outH_};
+
+  if (region.w > 0 && region.h > 0) {
+    SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+    if (full) {
+      SDL_RenderClear(renderer_);
+    } else {
+      SDL_RenderSetClipRect(renderer_, &region);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &region);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Item& item : items_) {
+      if (!full && !SDL_HasIntersection(&item.bounds, &region)) continue;
+      const engine::View& view = *item.view;
+      const Transform& t = item.transform;
+      auto* image = view.GetComponent<engine::Image>();
+      auto* text = view.GetComponent<engine::Text>();
+      auto* line = view.GetComponent<engine::LineRenderer>();
+      if (image && image->enabled()) DrawImage(*image, view, t, item.groupAlpha);
+      if (text && text->enabled()) DrawText(*text, view, t, item.groupAlpha);
+      if (line && line->enabled()) DrawLine(*line, view, t, item.groupAlpha);
+    }
+    if (!full) SDL_RenderSetClipRect(renderer_, nullptr);
+    // Cache ages count whole frames: what a partial frame left undrawn is still on screen.
+    if (full) {
+      texts_.EndFrame();
+      shapes_.EndFrame();
+    }
+    pictures_.EndFrame();
+  }
+  lastRegion_ = region;
+  drawn_.swap(items_);
+  drawnW_ = outW_, drawnH_ = outH_;
+  valid_ = true;
 }
 
 void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view, const Transform& t,
@@ -130,6 +288,30 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::View& view
   ShapeMesh mesh;
   switch (image.shape()) {
     case engine::ImageShape::Sprite:
+      if (const auto* info = pictures_.Info(image.sprite())) {
+        Rect dr = r;
+        if (image.preserveAspect() && info->width > 0 && info->height > 0) {
+          const float aspect = static_cast<float>(info->width) / static_cast<float>(info->height);
+          Vec2 size{r.width, r.width / aspect};
+          if (size.y > r.height) size = {r.height * aspect, r.height};
+          dr = Place(r, size, TextAlign::Center, 0);
+        }
+        const bool whole = image.fillMethod() == engine::FillMethod::None || amount >= 1;
+        if (t.AxisAligned() && whole) {
+          // Pictures drawn at another size come from a copy already at that size.
+          const Vec2 a = t.Apply(dr.xMin(), dr.yMax()), b = t.Apply(dr.xMax(), dr.yMin());
+          const float x = std::round(a.x), y = std::round(a.y);
+          const int w = static_cast<int>(std::round(b.x) - x), h = static_cast<int>(std::round(b.y) - y);
+          if (PictureCache::WorthScaling(*info, w, h)) {
+            if (SDL_Texture* scaled = pictures_.Scaled(image.sprite(), w, h)) {
+              const bool opaque = info->opaque && c.a >= 0.999f;
+              SDL_SetTextureBlendMode(scaled, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+              CopyToScreen(scaled, {0, 0, w, h}, {x, y, static_cast<float>(w), static_cast<float>(h)}, c);
+              return;
+            }
+          }
+        }
+      }
       if (const auto* pic = pictures_.Get(image.sprite())) {
         Rect dr = r;
         if (image.preserveAspect() && pic->width > 0 && pic->height > 0) {
@@ -256,15 +438,12 @@ bool SdlRenderer::CropToFill(const engine::Image& image, Rect fillRect, Rect& lo
   return local.width > 0 && local.height > 0;
 }
 
-void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha) {
-  if (text.text().empty()) return;
-  Color c = text.color();
-  c.a *= groupAlpha;
-  if (c.a <= 0.002f) return;
+bool SdlRenderer::PlaceText(const engine::Text& text, const engine::View& view, const Transform& t, PlacedText& out) {
+  if (text.text().empty()) return false;
   const float sx = t.ex.Length(), sy = t.ey.Length();
-  if (sx < 1e-6f || sy < 1e-6f) return;
+  if (sx < 1e-6f || sy < 1e-6f) return false;
   const Rect r = view.LocalRect();
-  TextRequest req;
+  TextRequest& req = out.request;
   req.text = text.text();
   req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * sy)));
   req.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize()) * sy)));
@@ -273,10 +452,24 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, c
   req.wrap = text.wrap();
   req.boxPixels = {r.width * sx, r.height * sy};
   req.align = Horizontal(text.alignment());
-  const TextCache::Entry* entry = texts_.Get(req);
-  if (!entry) return;
-  const Rect block = Place(r, {static_cast<float>(entry->width) / sx, static_cast<float>(entry->height) / sy},
-                           req.align, Vertical(text.alignment()));
+  out.entry = texts_.Get(req);
+  if (!out.entry) return false;
+  out.block = Place(r, {static_cast<float>(out.entry->width) / sx, static_cast<float>(out.entry->height) / sy},
+                    req.align, Vertical(text.alignment()));
+  return true;
+}
+
+void SdlRenderer::DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha) {
+  if (text.text().empty()) return;
+  Color c = text.color();
+  c.a *= groupAlpha;
+  if (c.a <= 0.002f) return;
+  PlacedText placed;
+  if (!PlaceText(text, view, t, placed)) return;
+  const float sx = t.ex.Length(), sy = t.ey.Length();
+  const TextRequest& req = placed.request;
+  const TextCache::Entry* entry = placed.entry;
+  const Rect block = placed.block;
 
   Color outline = text.outlineColor();
   outline.a *= groupAlpha;
@@ -346,8 +539,51 @@ void SdlRenderer::CopyToScreen(SDL_Texture* texture, const SDL_Rect& src, SDL_FR
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
+bool SdlRenderer::FillAsRects(const ShapeMesh& mesh, const Transform& t, Color color) {
+  // SDL's software renderer fills triangles pixel by pixel through a slow general path; upright
+  // hard-edged rectangles (a fan of four triangles round the centre each) are filled as
+  // rectangles, with the same edges.
+  constexpr std::size_t kFan = 12;
+  const auto& v = mesh.triangles;
+  if (v.empty() || v.size() % kFan != 0) return false;
+  rects_.clear();
+  for (std::size_t i = 0; i < v.size(); i += kFan) {
+    Vec2 p[kFan];
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t k = 0; k < kFan; ++k) {
+      if (v[i + k].alpha < 0.999f) return false;
+      p[k] = t.Apply(v[i + k].x, v[i + k].y);
+      x0 = std::min(x0, p[k].x), y0 = std::min(y0, p[k].y), x1 = std::max(x1, p[k].x), y1 = std::max(y1, p[k].y);
+    }
+    const float eps = 1e-3f * std::max(1.f, std::max(x1 - x0, y1 - y0));
+    const Vec2 mid{(x0 + x1) / 2, (y0 + y1) / 2};
+    auto near = [eps](float a, float b) { return std::fabs(a - b) < eps; };
+    float area = 0;
+    for (std::size_t k = 0; k < kFan; ++k) {
+      const bool corner = (near(p[k].x, x0) || near(p[k].x, x1)) && (near(p[k].y, y0) || near(p[k].y, y1));
+      if (!corner && !(near(p[k].x, mid.x) && near(p[k].y, mid.y))) return false;
+    }
+    for (std::size_t k = 0; k < kFan; k += 3)
+      area +=
+          std::fabs((p[k + 1].x - p[k].x) * (p[k + 2].y - p[k].y) - (p[k + 2].x - p[k].x) * (p[k + 1].y - p[k].y)) / 2;
+    const float box = (x1 - x0) * (y1 - y0);
+    if (std::fabs(area - box) > 1e-3f * std::max(1.f, box)) return false;
+    const int l = static_cast<int>(std::floor(x0 + vertexBias_)), r = static_cast<int>(std::floor(x1 + vertexBias_));
+    const int tp = static_cast<int>(std::floor(y0 + vertexBias_)), b = static_cast<int>(std::floor(y1 + vertexBias_));
+    if (r > l && b > tp) rects_.push_back({l, tp, r - l, b - tp});
+  }
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  // Opaque fills replace the pixels, which the renderer does without blending each one.
+  const bool opaque = Byte(color.a) == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
 void SdlRenderer::DrawMesh(const ShapeMesh& mesh, const Transform& t, Color color, SDL_Texture* texture) {
   if (mesh.Empty()) return;
+  if (!texture && vertexBias_ > 0 && FillAsRects(mesh, t, color)) return;
   vertices_.resize(mesh.triangles.size());
   const Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b);
   for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {

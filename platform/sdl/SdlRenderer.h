@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,13 +36,29 @@ class SdlRenderer {
 
   // The colour outside the views (the bars around a letterboxed layout).
   void SetClearColor(engine::Color c) { clear_ = c; }
-  // Clears and draws the whole world; the caller presents.
+  // Looks at what the world would draw now; true when any drawn value differs from the last
+  // rendered frame (positions to half a pixel with the software renderer, which draws whole
+  // pixels, and to a quarter with the others; colours to a step of 1/255).
+  bool Changed(const engine::World& world);
+  // Draws the world (what Changed looked at, when it was called just before and said yes); the
+  // caller presents. With partial redraw on, only the region that changed since the last frame
+  // is cleared and drawn again, otherwise the whole screen.
   void Render(const engine::World& world);
+  // For targets that keep their pixels from one frame to the next (the software renderer
+  // drawing into the window's surface).
+  void SetPartialRedraw(bool on) { partial_ = on; }
+  // The pixel format of what it draws into (opaque backgrounds are kept in it).
+  void SetTargetFormat(Uint32 format) { pictures_.SetCopyFormat(format); }
+  // The next Render draws the whole screen (the target lost its pixels, or its size changed).
+  void Invalidate() { valid_ = false; }
+  // The screen region the last Render drew, in output pixels.
+  SDL_Rect LastDrawnRegion() const { return lastRegion_; }
   // What was drawn, as an RGBA surface (read before presenting). The caller frees it.
   SDL_Surface* ReadPixels();
 
   FontChain& Fonts() { return fonts_; }
   TextCache& Texts() { return texts_; }
+  PictureCache& Pictures() { return pictures_; }
   SDL_Renderer* Handle() const { return renderer_; }
 
  private:
@@ -52,12 +69,32 @@ class SdlRenderer {
     bool AxisAligned() const;
   };
 
+  // One drawn view of a frame: what it looks like (a hash) and where it draws on screen.
+  struct Item {
+    const engine::View* view = nullptr;
+    float groupAlpha = 1;
+    Transform transform;
+    std::uint64_t look = 0;
+    SDL_Rect bounds{0, 0, 0, 0};
+  };
+  // Text laid out where it draws: its texture and its block in view units.
+  struct PlacedText {
+    const TextCache::Entry* entry = nullptr;
+    engine::Rect block;
+    TextRequest request;
+  };
+
+  void Collect(const engine::World& world);
+  std::uint64_t Look(const Item& item) const;
+  SDL_Rect Bounds(const Item& item);
+  bool PlaceText(const engine::Text& text, const engine::View& view, const Transform& t, PlacedText& out);
   Transform ViewTransform(const engine::View& view) const;
   engine::Vec2 WorldToScreen(engine::Vec2 p) const;
   void DrawImage(const engine::Image& image, const engine::View& view, const Transform& t, float groupAlpha);
   void DrawText(const engine::Text& text, const engine::View& view, const Transform& t, float groupAlpha);
   void DrawLine(const engine::LineRenderer& line, const engine::View& view, const Transform& t, float groupAlpha);
   void DrawMesh(const ShapeMesh& mesh, const Transform& t, engine::Color color, SDL_Texture* texture);
+  bool FillAsRects(const ShapeMesh& mesh, const Transform& t, engine::Color color);
   void DrawTexturedRect(SDL_Texture* texture, engine::Rect local, engine::Rect uv, const Transform& t,
                         engine::Color color, bool snap);
   // Draws through a scratch layer so that overlaps of a translucent shape do not add up; draw
@@ -84,6 +121,14 @@ class SdlRenderer {
   SDL_Texture* layer_ = nullptr;  // scratch target for translucent lines
   int layerW_ = 0, layerH_ = 0;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Rect> rects_;
+  std::vector<Item> items_;  // the frame Changed looked at
+  std::vector<Item> drawn_;  // the frame last rendered
+  bool collected_ = false;
+  bool partial_ = false;
+  bool valid_ = false;  // drawn_ is what the target shows
+  int outW_ = 0, outH_ = 0, drawnW_ = 0, drawnH_ = 0;
+  SDL_Rect lastRegion_{0, 0, 0, 0};
 };
 
 }  // namespace platform

@@ -56,7 +56,7 @@ const ShapeTextures::Disc* ShapeTextures::Get(float radius, float inner) {
 
 void ShapeTextures::EndFrame() {
   ++frame_;
-  if (discs_.size() < 64 && frame_ % 256 != 0) return;
+  if (discs_.size() <= 1024 && frame_ % 256 != 0) return;
   for (auto it = discs_.begin(); it != discs_.end();) {
     if (frame_ - it->second.lastUse > kKeepFrames || (discs_.size() > 1024 && frame_ - it->second.lastUse > 1)) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -138,8 +138,9 @@ const TextCache::Entry* TextCache::Get(const TextRequest& request) {
 
 void TextCache::EndFrame() {
   ++frame_;
-  if (entries_.size() < 64 && frame_ % 256 != 0) return;
+  // A sweep now and then; every frame only while over the limit.
   const bool crowded = entries_.size() > kMaxEntries;
+  if (!crowded && frame_ % 256 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     const std::uint64_t age = frame_ - it->second.lastUse;
     if (age > kKeepFrames || (crowded && age > 1)) {

@@ -25,8 +25,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PNG_MAGIC = b"\x89PNG\r\n\x1a\n"
 
 BG_SIZE = (1080, 1920)
-BG_MAX_BYTES = 300 * 1024
-BG_TOTAL_MAX_BYTES = 15 * 1024 * 1024
+BG_MAX_BYTES = 100 * 1024
+BG_TOTAL_MAX_BYTES = 3 * 1024 * 1024
 
 # Interface pictures: name -> (width, height, kind). "white" pictures are tinted at
 # run time and must hold nothing but white; "colour" ones are shown as drawn.
@@ -68,15 +68,16 @@ def check_backgrounds(assets, rep):
     total = 0
     for i in range(palette.THEME_COUNT):
         what = "bg/bgi%d" % i
-        path = os.path.join(assets, "bg", "bgi%d.png" % i)
+        path = os.path.join(assets, "bg", "bgi%d.webp" % i)
         if not os.path.isfile(path):
             rep.fail(what, "missing")
             continue
         size = os.path.getsize(path)
         total += size
         with open(path, "rb") as f:
-            if f.read(8) != PNG_MAGIC:
-                rep.fail(what, "not a PNG file")
+            head = f.read(12)
+            if head[:4] != b"RIFF" or head[8:12] != b"WEBP":
+                rep.fail(what, "not a WebP file")
                 continue
         img = Image.open(path)
         if img.size != BG_SIZE:

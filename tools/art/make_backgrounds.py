@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the 70 chapter backgrounds assets/bg/bgi0.png ... bgi69.png (1080 x 1920).
+"""Draws the 70 chapter backgrounds assets/bg/bgi0.webp ... bgi69.webp (1080 x 1920).
 
 Each chapter gets a calm picture in its theme colour: a soft gradient with one of
 fourteen motifs (bokeh, mountains, sea waves, honeycomb, rolling hills, sun rays,
@@ -9,7 +9,7 @@ white letters get dusk and night scenes with stars. Output is deterministic: the
 same script gives the same pictures.
 
 Usage: tools/art/make_backgrounds.py [--out assets/bg] [--only 3,7,12] [--jobs N]
-Needs Debian's python3-pil and python3-numpy (tools/art/setup), pngquant optional.
+Needs Debian's python3-pil (with WebP) and python3-numpy (tools/art/setup).
 """
 import argparse
 import colorsys
@@ -697,27 +697,19 @@ def render(index):
     return (np.clip(canvas, 0, 1) * 255 + 0.5).astype(np.uint8)
 
 
-def save_png(img, path, floyd=0.5):
-    """Saves a small PNG: palette-quantised by pngquant (light dithering keeps the
-    gradients free of bands) when it is installed and reaches good quality, else
-    an optimised full-colour PNG."""
-    pq = shutil.which("pngquant")
-    if pq:
-        with tempfile.TemporaryDirectory() as tmp:
-            src, out = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.png")
-            img.save(src, compress_level=1)
-            env = dict(os.environ, OMP_NUM_THREADS="1")  # stay light on shared machines
-            r = subprocess.run([pq, "--quality=70-100", "--floyd=%g" % floyd, "--speed=5", "--strip",
-                                "--force", "--output", out, "256", src], capture_output=True, env=env)
-            if r.returncode == 0:
-                shutil.copyfile(out, path)
-                return
-    img.save(path, optimize=True)
+# Lossy WebP at this quality keeps the soft gradients free of bands (checked side by side with
+# the lossless picture) at a quarter of a palette PNG's size.
+WEBP_QUALITY = 95
+
+
+def save_webp(img, path):
+    """Saves the picture as lossy WebP, the encoder's slowest and best method."""
+    img.save(path, "WEBP", quality=WEBP_QUALITY, method=6)
 
 
 def build(index, out_dir):
-    path = os.path.join(out_dir, "bgi%d.png" % index)
-    save_png(Image.fromarray(render(index), "RGB"), path)
+    path = os.path.join(out_dir, "bgi%d.webp" % index)
+    save_webp(Image.fromarray(render(index), "RGB"), path)
     return path, os.path.getsize(path)
 
 

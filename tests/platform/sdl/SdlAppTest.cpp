@@ -9,6 +9,7 @@
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "platform/sdl/SdlApp.h"
 #include "tests/support/TempDir.h"
 
@@ -70,6 +71,41 @@ TEST_F(SdlAppTest, StopsWhenTheWorldQuits) {
   MakeScene(world)->quitOn = 2;
   EXPECT_EQ(app.Run(world), 0);
   EXPECT_EQ(app.FramesRun(), 2);
+}
+
+TEST_F(SdlAppTest, AnimationInItsPauseDrawsNothing) {
+  // A tween waiting out its delay keeps the world animating, but changes nothing on screen.
+  platform::WindowOptions options;
+  options.width = 60;
+  options.height = 100;
+  options.maxFrames = 12;
+  platform::SdlApp app(options);
+  ASSERT_TRUE(app.Open());
+  engine::RealClock clock;
+  engine::World world(&clock);
+  Script* script = MakeScene(world);
+  engine::Tweens::Fade(script->GetView()->GetComponent<engine::Image>(), 0.5f, 1.f).SetDelay(30.f);
+  EXPECT_TRUE(world.IsAnimating());
+  EXPECT_EQ(app.Run(world), 0);
+  EXPECT_EQ(app.FramesRun(), 12);
+  EXPECT_EQ(app.FramesDrawn(), 2);  // the first frame and the last one
+}
+
+TEST_F(SdlAppTest, RunsTheFirstFrameHookOnce) {
+  platform::WindowOptions options;
+  options.width = 60;
+  options.height = 100;
+  options.maxFrames = 4;
+  int calls = 0;
+  options.afterFirstFrame = [&calls] { ++calls; };
+  platform::SdlApp app(options);
+  ASSERT_TRUE(app.Open());
+  engine::RealClock clock;
+  engine::World world(&clock);
+  MakeScene(world)->changeOn = 2;
+  EXPECT_EQ(app.Run(world), 0);
+  EXPECT_EQ(app.FramesDrawn(), 3);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

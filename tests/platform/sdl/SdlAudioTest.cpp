@@ -119,4 +119,49 @@ TEST_F(SdlAudioTest, MoreSourcesThanChannelsStillPlay) {
   EXPECT_EQ(late->backendChannel, channel);
 }
 
+// Music streams from its file; opened late, the device plays the music asked for before.
+TEST(SdlAudioMusic, StreamsMusicAndPlaysWhatWaitedForTheDevice) {
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testsupport::TempDir dir{"glyphora-music"};
+  std::filesystem::create_directories(dir.Path() / "AudioClip");
+  std::filesystem::copy_file(std::string(GLYPHORA_ASSETS_DIR) + "/AudioClip/bgm.ogg", dir.File("AudioClip/bgm.ogg"));
+  WriteWav(dir.File("AudioClip/beep.wav"), 0.5);
+  std::ofstream(dir.File("AudioClip/broken.ogg")) << "OggS but not really";
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(dir.Path().string());
+  {
+    platform::SdlAudio audio;
+    engine::AudioBackend::Install(&audio);
+    engine::World world;
+    auto* music = world.CreateRoot("Music")->AddComponent<engine::AudioSource>();
+    auto* effect = world.CreateRoot("Effect")->AddComponent<engine::AudioSource>();
+    // Before the device opens: clips name their files, nothing decodes, music waits.
+    auto song = audio.Load("AudioClip/bgm");
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->length(), 0.f);
+    music->SetClip(song);
+    music->SetLoop(true);
+    music->Play();
+    effect->SetClip(audio.Load("AudioClip/beep"));
+    effect->Play();  // an effect before the device is simply not heard
+    EXPECT_FALSE(effect->isPlaying());
+
+    ASSERT_TRUE(audio.Open());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_GT(song->length(), 10.f);  // its length is known once it is open, without decoding it all
+    EXPECT_EQ(audio.Load("AudioClip/broken"), nullptr);
+    // Effects play on channels beside the music; stopping one leaves the other.
+    effect->Play();
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(effect->isPlaying());
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    engine::AudioBackend::Install(nullptr);
+  }
+  engine::Resources::SetRoot(previousRoot);
+}
+
 }  // namespace

@@ -1,0 +1,71 @@
+// Reading a language's content as the game does at start-up (levels, bonus words, special words:
+// unpacked and parsed), beside the floor of only unpacking the same files and counting their lines.
+#include <benchmark/benchmark.h>
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/res/Resources.h"
+#include "game/content/LevelData.h"
+#include "game/content/SafetyUtils.h"
+#include "game/content/WordDictionary.h"
+
+namespace {
+
+const std::string kAssets = GLYPHORA_BENCH_ASSETS;
+
+void GameParse(benchmark::State& state, const std::string& code) {
+  engine::Resources::SetRoot(kAssets);
+  for (auto _ : state) {
+    auto levels = game::LevelData::ParseLevels(game::SafetyUtils::Decompress("Data/" + code + "l"));
+    auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
+    auto special = game::WordDictionary::ParseSpecialWords(game::SafetyUtils::Decompress("Data/" + code + "s"));
+    benchmark::DoNotOptimize(levels.size() + bonus.size() + special.size());
+  }
+}
+
+// The least any reader must do: read the three files, unpack them, find their lines.
+void Floor(benchmark::State& state, const std::string& code) {
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  std::string out;
+  for (auto _ : state) {
+    std::size_t lines = 0;
+    for (const char* kind : {"l", "b", "s"}) {
+      std::ifstream in(kAssets + "/Data/" + code + kind, std::ios::binary);
+      const std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (packed.size() < 12) continue;
+      const auto* tail = reinterpret_cast<const unsigned char*>(packed.data() + packed.size() - 4);
+      out.resize(static_cast<std::size_t>(tail[0] | tail[1] << 8 | tail[2] << 16 | std::uint32_t{tail[3]} << 24));
+      std::size_t got = 0;
+      libdeflate_gzip_decompress(d, packed.data() + 8, packed.size() - 8, out.data(), out.size(), &got);
+      for (std::size_t i = 0; i < got; ++i) lines += out[i] == '\n';
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  libdeflate_free_decompressor(d);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // One pair per content language found in the assets (files Data/<code>l, b and s).
+  std::vector<std::string> codes;
+  for (const auto& entry : std::filesystem::directory_iterator(kAssets + "/Data")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 1 && name.back() == 'l') codes.push_back(name.substr(0, name.size() - 1));
+  }
+  std::sort(codes.begin(), codes.end());
+  for (const auto& code : codes) {
+    benchmark::RegisterBenchmark(("ContentParse/" + code).c_str(), GameParse, code)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ContentFloor/" + code).c_str(), Floor, code)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
