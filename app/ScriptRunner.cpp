@@ -273,9 +273,9 @@ bool ScriptRunner::CmdSwipeIndex(const Args& args, std::string& error) {
     error = "swipe-index needs wheel slots";
     return false;
   }
-  // The line is checked first, then the wheel it drags over.
-  std::vector<long long> numbers;
-  numbers.reserve(args.size());
+  if (!WheelOfCurrentLevel(error)) return false;
+  std::vector<int> slots;
+  slots.reserve(args.size());
   for (const auto& word : args) {
     char* end = nullptr;
     errno = 0;
@@ -284,17 +284,11 @@ bool ScriptRunner::CmdSwipeIndex(const Args& args, std::string& error) {
       error = "swipe-index takes whole numbers";
       return false;
     }
-    numbers.push_back(v);
-  }
-  if (!WheelOfCurrentLevel(error)) return false;
-  std::vector<int> slots;
-  slots.reserve(numbers.size());
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] < 0 || numbers[i] >= LetterCount()) {
-      error = "no wheel letter in slot " + args[i];
+    if (v < 0 || v >= LetterCount()) {
+      error = "no wheel letter in slot " + word;
       return false;
     }
-    slots.push_back(static_cast<int>(numbers[i]));
+    slots.push_back(static_cast<int>(v));
   }
   return SwipeSlots(slots, error);
 }

@@ -21,10 +21,10 @@
 
 #ifdef GLYPHORA_HAVE_SDL
 #include "platform/sdl/ArabicShaper.h"
-#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #endif
 
 namespace {

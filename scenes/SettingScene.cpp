@@ -85,8 +85,8 @@ SettingPageViews BuildSettingPage(const ShellViews& shell) {
   out.musicSwitch->GetComponent<engine::Button>()->onClick.Add(view, &game::SettingView::ChangeMusic);
   out.notificationSwitch->GetComponent<engine::Button>()->onClick.Add(view, &game::SettingView::ChangeNotification);
 
-  auto privacy = theme::MakePill(card, "PrivacyButton", {0.5f, 0}, {0, 360}, {720, 140}, theme::kWhite, theme::kInk,
-                                 "", theme::kGold, 52);
+  auto privacy = theme::MakePill(card, "PrivacyButton", {0.5f, 0}, {0, 360}, {720, 140}, theme::kWhite, theme::kInk, "",
+                                 theme::kGold, 52);
   privacy.label->SetText(Text(game::GameData::language_privacy_policy));
   privacy.button->onClick.Add(view, &game::SettingView::OpenShop);
   privacy.view->AddComponent<game::AFXButton>();

@@ -23,10 +23,10 @@ std::string Field(std::string v) {
 
 std::string SupportMail::LanguageCode(const std::string& systemLanguage, const std::string& contentCode) {
   static const std::map<std::string, std::string> codes = {
-      {"Afrikaans", "AF"}, {"Arabic", "AR"},    {"Czech", "CS"},   {"Danish", "DA"},     {"Dutch", "NL"},
-      {"Finnish", "FI"},   {"French", "FR"},    {"German", "DE"},  {"Greek", "EL"},      {"Hungarian", "HU"},
-      {"Indonesian", "ID"}, {"Italian", "IT"},  {"Norwegian", "NO"}, {"Polish", "PL"},   {"Portuguese", "PT"},
-      {"Russian", "RU"},   {"Spanish", "ES"},   {"Swedish", "SV"}, {"Turkish", "TR"}};
+      {"Afrikaans", "AF"},  {"Arabic", "AR"},  {"Czech", "CS"},     {"Danish", "DA"}, {"Dutch", "NL"},
+      {"Finnish", "FI"},    {"French", "FR"},  {"German", "DE"},    {"Greek", "EL"},  {"Hungarian", "HU"},
+      {"Indonesian", "ID"}, {"Italian", "IT"}, {"Norwegian", "NO"}, {"Polish", "PL"}, {"Portuguese", "PT"},
+      {"Russian", "RU"},    {"Spanish", "ES"}, {"Swedish", "SV"},   {"Turkish", "TR"}};
   auto it = codes.find(systemLanguage);
   return it != codes.end() ? it->second : contentCode;
 }
@@ -35,8 +35,8 @@ std::string SupportMail::DiagnosticLine(const SupportFields& f) {
   return "id: " + Field(ScreenTexts::ReplaceAll(f.deviceId, "Guest_", "")) + " | os: " + Field(f.os) +
          " | model: " + Field(f.model) + " | width: " + std::to_string(f.width) +
          " | height: " + std::to_string(f.height) + " | language: " + Field(f.language) +
-         " | level: " + std::to_string(f.level) + " | version: " + Field(f.version) + " | country: " +
-         Field(f.country) + " | purchases: " + std::to_string(f.purchases);
+         " | level: " + std::to_string(f.level) + " | version: " + Field(f.version) +
+         " | country: " + Field(f.country) + " | purchases: " + std::to_string(f.purchases);
 }
 
 std::string SupportMail::Body(const std::string& line) {

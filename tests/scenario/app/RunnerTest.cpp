@@ -56,6 +56,13 @@ class RunnerTest : public ::testing::Test {
   void PlayTutorialAndNotes() {
     for (int guard = 0; guard < 4; ++guard) {
       auto d = Dump();
+      // After a review level the rating view asks; this player closes it.
+      const std::string closeRating = ButtonEndingWith(d, "RatePage/Card/CloseButton");
+      if (!closeRating.empty()) {
+        Run("tap " + closeRating);
+        Run("wait 0.5");
+        continue;
+      }
       const std::string gotIt = ButtonEndingWith(d, "GotIt");
       if (!gotIt.empty()) {
         Run("tap " + gotIt);
