@@ -30,7 +30,7 @@ bool Contains(const std::vector<std::u16string>& answers, const std::u16string& 
 std::u16string Pick(const std::string& text, const char* key, const std::u16string& taken) {
   const auto answers = LevelAnswers();
   if (answers.empty()) return {};
-  const std::u16string wanted = ToUpper(ToUtf16(text));
+  std::u16string wanted = ToUpper(ToUtf16(text));
   if (!wanted.empty() && wanted != taken && Contains(answers, wanted)) return wanted;
   for (const auto& a : answers) {
     if (a == taken) continue;

@@ -33,6 +33,7 @@ void SettingView::Refresh() {
   if (NotificationBtn) NotificationBtn->SetButtonState(setting->NotificaitonOn());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature is the setting event's
 void SettingView::OnSettingChange(std::string name, bool value) {
   if (name == GameSetting::Sound && soundBtn) soundBtn->SetButtonState(value);
   if (name == GameSetting::Music && musicBtn) musicBtn->SetButtonState(value);

@@ -253,6 +253,7 @@ TEST(AppOptionsTest, MalformedFlagsAreRefused) {
     std::vector<std::string> all = {"glyphora", "--headless"};
     all.insert(all.end(), c.args.begin(), c.args.end());
     std::vector<char*> argv;
+    argv.reserve(all.size());
     for (auto& a : all) argv.push_back(a.data());
     app::AppOptions options;
     std::string error;
