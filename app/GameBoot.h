@@ -11,7 +11,15 @@ namespace engine {
 class PreferenceStore;
 class HttpClient;
 class DeviceInfo;
+class NativeBridge;
+class VideoAdService;
 }  // namespace engine
+
+namespace platform {
+class DesktopAnalytics;
+class DesktopReminders;
+class DesktopStore;
+}  // namespace platform
 
 namespace app {
 
@@ -29,10 +37,24 @@ class GameBoot {
   engine::PreferenceStore* Store() const { return store_.get(); }
 
  private:
+  // Analytics and reminders, kept in the data folder.
+  void StartDesktopServices(const std::string& analyticsKey);
+
   std::unique_ptr<engine::DeviceInfo> device_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::HttpClient> http_;
+  std::unique_ptr<platform::DesktopAnalytics> analytics_;
+  std::unique_ptr<platform::DesktopReminders> reminders_;
+  std::unique_ptr<platform::DesktopStore> purchases_;
+  // The desktop's ad mediation library and fallback video service.
+  std::unique_ptr<engine::NativeBridge> ads_;
+  std::unique_ptr<engine::VideoAdService> videos_;
   std::string dataFolder_;
 };
+
+// The run a reminder timer starts: shows what is due from the data folder's schedule; exit 0.
+int DeliverReminders(const AppOptions& options);
+// --store-public-key: prints the desktop store's public key (PEM) for a web server to trust.
+int PrintStorePublicKey(const AppOptions& options);
 
 }  // namespace app

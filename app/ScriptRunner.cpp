@@ -9,7 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/device/NativeBridge.h"
+#include "engine/device/Notifications.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Drawables.h"
 #include "engine/input/Input.h"
@@ -21,6 +24,8 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdManager.h"
+#include "game/monetization/AdOverlay.h"
 #include "game/play/LetterTray.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/WordGestureReceiver.h"
@@ -30,6 +35,7 @@
 #include "game/shell/UISceneStateMachine.h"
 #include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "platform/desktop/DesktopReminders.h"
 
 namespace app {
 namespace {
@@ -39,6 +45,21 @@ std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// Every sound channel that sounds now: its view's path, the clip (without its folder) and
+// whether it loops, in scene order.
+nlohmann::json AudioChannels(const engine::World& world) {
+  nlohmann::json channels = nlohmann::json::array();
+  for (auto* root : world.Roots())
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true)) {
+      bool looping = false;
+      std::string clip = source->NowPlaying(&looping);
+      if (clip.empty()) continue;
+      if (const auto slash = clip.rfind('/'); slash != std::string::npos) clip = clip.substr(slash + 1);
+      channels.push_back({{"channel", source->GetView()->Path()}, {"clip", clip}, {"loop", looping}});
+    }
+  return channels;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -71,7 +92,8 @@ void ScriptRunner::SettleBackgroundWork() {
     // Published here, before the frame, rather than whenever the worker's post is taken.
     if (dictionary && dictionary->ParseFinished() && !dictionary->TablesPublished()) dictionary->WaitUntilLoaded();
     const bool parsing = dictionary && !dictionary->ParseFinished() && dictionarySettled_ < ParseBudget;
-    const bool fetching = active > hanging_;
+    // A busy ad service counts as work in progress too.
+    const bool fetching = active > hanging_ || (engine::NativeBridge::Get() && engine::NativeBridge::Get()->Busy());
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     if (parsing) dictionarySettled_ += waited - lastWait;
     if (fetching) {
@@ -202,14 +224,22 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"swipe-index", "I J K...", -1, "drag over those wheel slots", &R::CmdSwipeIndex},
       {"tap", "VIEW_PATH", 1, "press and release at the centre of the view at that path", &R::CmdTap},
       {"back", "", 0, "the device back key", &R::CmdBack},
+      {"type", "TEXT", 1,
+       "type TEXT on the keyboard, one character a frame, then Enter (letters not on the wheel do nothing)",
+       &R::CmdType},
+      {"key", "NAME", 1,
+       "press a key for one frame: back (escape), backspace, enter, space, left, right, up, down, f1-f4, f11, f12",
+       &R::CmdKey},
       {"pause", "", 0, "the game goes to the background", &R::CmdPause},
       {"resume", "", 0, "the game comes back from the background", &R::CmdResume},
       {"hint", "", 0, "the toolbar's hint action", &R::CmdHint},
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups and guides (top last), the word a tutorial asks for, tappable buttons, every "
-       "preference",
+       "level's answers, open pop-ups and guides (top last), the word a tutorial asks for, tappable buttons (the ad "
+       "layer's close buttons among them), every preference, `audio`: each sound channel sounding now (`channel` "
+       "view path, `clip` name, `loop`), and `ads`: `banner_visible`, `banner_height`, `interstitials_shown`, "
+       "`videos_completed`, `videos_interrupted`, `showing` (`interstitial`, `video` or `none`)",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -310,6 +340,32 @@ bool ScriptRunner::CmdTap(const Args& args, std::string& error) {
 
 bool ScriptRunner::CmdBack(const Args&, std::string&) {
   engine::Input::PressKey(engine::Key::Back);
+  Frames(1);
+  return true;
+}
+
+bool ScriptRunner::CmdType(const Args& args, std::string&) {
+  // One character (a UTF-8 sequence) a frame, as a typist's key presses arrive.
+  const std::string& text = args[0];
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    engine::Input::TypeText(text.substr(i, n));
+    Frames(1);
+    i += n;
+  }
+  engine::Input::PressKey(engine::Key::Enter);
+  Frames(2);
+  return true;
+}
+
+bool ScriptRunner::CmdKey(const Args& args, std::string& error) {
+  engine::Key key{};
+  if (!engine::NameToKey(args[0], key)) {
+    error = "no key named " + args[0];
+    return false;
+  }
+  engine::Input::PressKey(key);
   Frames(1);
   return true;
 }
@@ -440,6 +496,17 @@ std::string ScriptRunner::Dump() const {
   if (auto* handler = game::PickupedLetterHandler::Instance()) requested = game::ToUtf8(handler->RequestMatchWord);
   j["requested_word"] = requested;
   j["buttons"] = TappableButtons();
+  j["audio"] = AudioChannels(world_);
+  nlohmann::json ads;
+  auto* overlay = game::AdOverlay::Instance();
+  auto* front = game::AdManager::Instance();
+  ads["banner_visible"] = overlay && overlay->BannerVisible();
+  ads["banner_height"] = front ? front->UIBannerAdHeight() : 0.f;
+  ads["interstitials_shown"] = front ? front->interstitialsShown() : 0;
+  ads["videos_completed"] = front ? front->videosCompleted() : 0;
+  ads["videos_interrupted"] = front ? front->videosInterrupted() : 0;
+  ads["showing"] = overlay ? overlay->Showing() : "none";
+  j["ads"] = ads;
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = engine::PlayerPrefs::Store())
     for (const auto& e : store->All()) {
@@ -455,6 +522,12 @@ std::string ScriptRunner::Dump() const {
       }
     }
   j["prefs"] = prefs;
+  nlohmann::json reminders = nlohmann::json::array();
+  for (const auto& r : engine::Notifications::Scheduled()) {
+    reminders.push_back(
+        {{"due", platform::DesktopReminders::LocalTimeText(r.due)}, {"title", r.title}, {"text", r.text}});
+  }
+  j["reminders"] = reminders;
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

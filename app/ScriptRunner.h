@@ -57,6 +57,8 @@ class ScriptRunner {
   bool CmdSwipeIndex(const Args& args, std::string& error);
   bool CmdTap(const Args& args, std::string& error);
   bool CmdBack(const Args& args, std::string& error);
+  bool CmdType(const Args& args, std::string& error);
+  bool CmdKey(const Args& args, std::string& error);
   bool CmdPause(const Args& args, std::string& error);
   bool CmdResume(const Args& args, std::string& error);
   bool CmdHint(const Args& args, std::string& error);

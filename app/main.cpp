@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
+#include "game/shell/KeyboardShortcuts.h"
 
 #ifdef GLYPHORA_HAVE_SDL
 #include "platform/sdl/ArabicShaper.h"
@@ -25,6 +26,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/WindowState.h"
 #endif
 
 namespace {
@@ -102,6 +104,13 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppOptions::Usage().c_str());
     return 0;
   }
+  if (opt.showVersion) {
+    std::printf("%s\n", app::AppOptions::Version().c_str());
+    return 0;
+  }
+  opt.FindAssets("/proc/self/exe");
+  if (opt.deliverReminders) return app::DeliverReminders(opt);
+  if (opt.storePublicKey) return app::PrintStorePublicKey(opt);
   app::GameBoot boot;
   if (!boot.Start(opt)) return 1;
 #ifdef GLYPHORA_HAVE_SDL
@@ -114,7 +123,12 @@ int main(int argc, char** argv) {
   // Web pages and the support mail open on the desktop only with a window; a headless run logs them.
   platform::InstallSdlUrlOpener();
   platform::WindowOptions win;
-  if (opt.width > 0) win.width = opt.width, win.height = opt.height;
+  // The window comes back where the player left it; --size still sets the size.
+  const platform::WindowState last = platform::WindowState::Load({});
+  win.width = last.width, win.height = last.height;
+  win.x = last.x, win.y = last.y, win.positioned = last.positioned;
+  win.fullscreen = last.fullscreen && opt.screenshot.empty();
+  if (opt.width > 0) win.width = opt.width, win.height = opt.height, win.fullscreen = false;
   if (opt.frames > 0) win.maxFrames = opt.frames;
   win.screenshotPath = opt.screenshot;
   if (!win.screenshotPath.empty() && win.maxFrames <= 0) win.maxFrames = 1;
@@ -126,6 +140,7 @@ int main(int argc, char** argv) {
   };
   platform::SdlApp sdl(win);
   if (!sdl.Open()) return 1;
+  game::KeyboardShortcuts::SetWindowed(true);  // F11 switches this window to fullscreen
   engine::RealClock clock;
   int code = 0;
   {
@@ -134,6 +149,7 @@ int main(int argc, char** argv) {
     LoadFirstScene(world, opt);
     code = sdl.Run(world);
   }
+  if (opt.screenshot.empty()) sdl.State().Save();
   engine::AudioBackend::Install(nullptr);
   return code;
 #else

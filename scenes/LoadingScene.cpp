@@ -9,6 +9,7 @@
 #include "game/audio/SoundKey.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/BackgroundControl.h"
+#include "game/play/PlayerCoinManager.h"
 #include "game/services/FacebookModel.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/GUIEventHandler.h"
@@ -73,11 +74,15 @@ View* BuildRunServices(engine::World& world) {
   AddOnce<game::FacebookModel>(services);
   AddOnce<game::GUIEventHandler>(services);
   AddOnce<game::SoundManager>(services);
+  // Pays every completed rewarded video, wherever it was started, for the whole run.
+  AddOnce<game::PlayerCoinManager>(services);
   if (!game::CoinSoundControl::Instance()) {
     auto* coins = services->AddComponent<game::CoinSoundControl>();
     AddCoinChannels(services, coins);
   }
-  if (!services->GetComponent<game::BGMControl>()) {
+  // The music lives on a child of the services; the main scene builds these again over the
+  // loading scene's, and one music channel must stay.
+  if (!services->GetComponentInChildren<game::BGMControl>(true)) {
     View* music = View::Create("Music", services);
     music->AddComponent<game::BGMControl>();
   }

@@ -6,7 +6,15 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
 #include "game/content/WordDictionary.h"
+#include "game/monetization/AdController.h"
+#include "game/monetization/AdManager.h"
+#include "game/monetization/GUIIAPHandler.h"
+#include "game/monetization/GUIInAppPurchase.h"
+#include "game/screens/ScreenServices.h"
+#include "game/services/AccessAndroidNotification.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/ShellServices.h"
 #include "scenes/PlayPrefabs.h"
 
 namespace scenes {
@@ -30,6 +38,31 @@ void BuildContentServices(engine::World& world) {
   if (auto* dictionary = game::WordDictionary::Instance()) dictionary->WaitUntilLoaded();
   AddOnce<game::GameInfoHolder>(services);
   AddOnce<game::ColorConfig>(services);
+  AddOnce<game::AnalyticsManager>(services);
+  // The come-back reminders: scheduled when the player leaves, cancelled on the way back.
+  game::ShellServices::SendNotice = [] { game::AccessAndroidNotification::Instance().SendNotice(); };
+  game::ShellServices::CancelNotification = [] { game::AccessAndroidNotification::Instance().CancelNotification(); };
+}
+
+void BuildAdServices(engine::World& world) {
+  engine::View* services = BuildRunServices(world);
+  // The ad front copies the configured ids and finds the play screen's video button: it comes
+  // after both.
+  AddOnce<game::AdController>(services);
+  AddOnce<game::AdManager>(services);
+}
+
+void BuildPurchaseServices(engine::World& world) {
+  engine::View* services = BuildRunServices(world);
+  // The purchase listener lives on "Singleton" for the run: purchases left unfinished by an earlier
+  // run are delivered to it when the store starts.
+  engine::View* singleton = services->Find("Singleton");
+  if (!singleton) singleton = engine::View::Create("Singleton", services);
+  AddOnce<game::GUIIAPHandler>(singleton);
+  AddOnce<game::GUIInAppPurchase>(singleton);
+  game::ScreenServices::ToggleTestIAP = [] {
+    if (auto* handler = game::GUIIAPHandler::Instance()) handler->testIAP = !handler->testIAP;
+  };
 }
 
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
@@ -54,6 +87,10 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.shell.SetScreen(game::SceneType::GameComplete, out.complete.root);
   out.shell.SetScreen(game::SceneType::LevelSelect, out.levels.root);
   out.shell.SetScreen(game::SceneType::ChapterSelect, out.chapters.root);
+  out.ads = BuildAdOverlay(canvas);
+  out.purchases = BuildPurchaseDialog(canvas);
+  BuildAdServices(world);
+  BuildPurchaseServices(world);
   return out;
 }
 

@@ -9,12 +9,14 @@
 // the loading screen makes them and reads the saved or packaged configuration at once); the
 // content singletons come next (level list, dictionary, current level, theme colour; the build
 // waits for the dictionary's interface texts, which the screens' labels show at once), then the
-// shell, the five screens with the play view and the hint price, and the hand-over of the play
-// screen's bonus-word button and coin counter to the toolbar. The scene manager presents home on
+// shell, the five screens with the play view and the hint price, the hand-over of the play
+// screen's bonus-word button and coin counter to the toolbar, and last the ad screen over
+// everything with the ad policy and the ad front. The scene manager presents home on
 // the first frame.
 
 #include <string>
 
+#include "scenes/AdOverlayScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
 #include "scenes/GuideScene.h"
@@ -23,6 +25,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayViewScene.h"
+#include "scenes/PurchaseDialogScene.h"
 #include "scenes/RateScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
@@ -44,11 +47,18 @@ struct MainSceneViews {
   GuideViews guides;
   SettingPageViews settings;
   RatePageViews rate;
+  AdOverlayViews ads;
+  PurchaseDialogViews purchases;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme
 // colour, on the persistent "Services" root; nothing is made twice.
 void BuildContentServices(engine::World& world);
+
+// The ad policy and the ad front, on the "Services" root, once the screens exist.
+void BuildAdServices(engine::World& world);
+// The purchase handler and listener, on the run-long "Singleton".
+void BuildPurchaseServices(engine::World& world);
 
 MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas);
 

@@ -21,6 +21,7 @@
 #include "game/play/GUILinePath.h"
 #include "game/play/GameNofitication.h"
 #include "game/play/GestureController.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/play/LetterTray.h"
 #include "game/play/MatchedWordHandler.h"
@@ -246,6 +247,17 @@ void BuildBonusButton(PlayScreenViews& play) {
   bonus->coinAnimationDestination = play.coinTarget;
 }
 
+// The free-coins video button, opposite the bonus-word button; the ad front shows it while a video
+// is ready.
+void BuildVideoIcon(PlayScreenViews& play) {
+  View* button = Child("VideoIcon", play.wheelArea, {0.5f, 0}, {432, 430}, {132, 132});
+  play.videoIcon = button;
+  Picture(button, "ui/circle", kShade, true);
+  View* icon = Child("Icon", button, {0.5f, 0.5f}, {0, 0}, {84, 84});
+  Picture(icon, "ui/video");
+  button->SetActive(false);
+}
+
 void BuildFlyLayer(PlayScreenViews& play) {
   // Found words leave from the picked-word display, above everything else on the screen.
   View* slots = Child("FlySlots", play.wheelArea, {0.5f, 0}, {0, kPickedWordY}, {1000, 120});
@@ -322,6 +334,7 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   controllers->AddComponent<game::PickupedLetterHandler>();
   controllers->AddComponent<game::PlayInputGate>();
   auto* gesture = controllers->AddComponent<game::GestureController>();
+  controllers->AddComponent<game::KeyboardPlay>();
 
   BuildTopBar(play);
   BuildGrid(play);
@@ -334,6 +347,7 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   BuildTray(play);
   gesture->targetRect = play.letters;
   BuildBonusButton(play);
+  BuildVideoIcon(play);
 
   View* shower = Child("CoinGenerationPlace", wheel, {0.5f, 0}, {0, kTrayCentreY}, {520, 300});
   shower->SetTag("CoinGenerationPlace");
@@ -341,7 +355,10 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   BuildFlyLayer(play);
   BuildNoticeBar(play);
 
-  auto* coins = root->AddComponent<game::PlayerCoinManager>();
+  // The coin manager is run-long (a video watched from home pays too); the play screen gives it
+  // the places of its coin shower.
+  auto* coins = game::PlayerCoinManager::Instance();
+  if (!coins) coins = root->AddComponent<game::PlayerCoinManager>();
   coins->coinGeneratePlace = shower;
   coins->playViewPlace = root;
   coins->coinTemplate = game::PlayerCoinManager::DefaultCoinTemplate;

@@ -33,6 +33,7 @@ struct PlayScreenViews {
   engine::View* letters = nullptr;  // the letter layer: the swipe area
   engine::View* pickedWord = nullptr;
   engine::View* bonusButton = nullptr;
+  engine::View* videoIcon = nullptr;            // "VideoIcon": the free-coins video, shown while one is ready
   engine::View* coinGenerationPlace = nullptr;  // tagged "CoinGenerationPlace"
 };
 

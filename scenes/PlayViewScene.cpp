@@ -22,7 +22,7 @@ using engine::View;
 namespace t = theme;
 
 void BuildTestPanel(View* root, PlayViewParts& out) {
-  View* panel = t::Node("TestPanel", root, {0, 0.5f}, {24, 120}, {150, 930});
+  View* panel = t::Node("TestPanel", root, {0, 0.5f}, {24, 120}, {150, 1130});
   panel->SetPivot({0, 0.5f});
   t::OwnLayer(panel, 9);
   auto* mode = panel->AddComponent<game::TestMode>();
@@ -33,7 +33,8 @@ void BuildTestPanel(View* root, PlayViewParts& out) {
       {"Prev", &game::TestMode::PreviousLevel},   {"Word", &game::TestMode::HintAWord},
       {"BG", &game::TestMode::ChangeBackground},  {"Last", &game::TestMode::UnlockToLastLevel},
       {"Ad", &game::TestMode::PlayInterisitalAD}, {"IAP", &game::TestMode::TestIAP},
-      {"Hide", &game::TestMode::RemoveSelection},
+      {"Hide", &game::TestMode::RemoveSelection}, {"Buy", &game::TestMode::BuyCoinPack},
+      {"NoAd", &game::TestMode::BuyAdRemoval},
   };
   float y = -40;
   for (const auto& [label, action] : controls) {

@@ -17,6 +17,7 @@
 #include "game/ui/GUISequenceAnimations.h"
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/UIViewButton.h"
+#include "scenes/KeyboardHelp.h"
 #include "scenes/PlayScene.h"
 #include "scenes/Theme.h"
 
@@ -302,6 +303,7 @@ ShellViews BuildShell(engine::View* canvas) {
   out.pages.mainDictionary = Holder(popups, "MainDictionary");
   out.pages.bonusWordDictionary = Holder(popups, "BonusWordDictionary");
   out.pages.rate = Holder(popups, "Rate");
+  BuildKeyboardHelp(canvas);  // over the play screen and the pop-ups, under the ad layer
 
   managerView->SetActive(true);
   mainView->SetActive(true);
@@ -333,11 +335,18 @@ void AdoptPlayScreen(const ShellViews& shell, const PlayScreenViews& play) {
     if (auto* bonus = button->GetComponent<game::BonusWordBtn>()) bonus->coinAnimationDestination = target;
   }
 
+  // The free-coins video button plays through the toolbar, like the other play-screen buttons.
+  if (play.videoIcon && !play.videoIcon->GetComponent<engine::Button>()) {
+    play.videoIcon->AddComponent<engine::Button>()->onClick.Add(controller, &UIViewController::PlayRewardVideo);
+    play.videoIcon->AddComponent<game::UIViewButton>();
+    play.videoIcon->AddComponent<game::AFXButton>();
+  }
+
   // One coin counter for every screen: the toolbar's. Whatever flew to the play screen's flies there.
   if (play.coinCounter) play.coinCounter->SetActive(false);
   if (play.coinTarget && play.coinTarget != target) play.coinTarget->SetTag("Untagged");
   if (play.root && target) {
-    if (auto* coins = play.root->GetComponent<game::PlayerCoinManager>()) coins->coinTarget = target;
+    if (auto* coins = game::PlayerCoinManager::Instance()) coins->coinTarget = target;
     if (auto* grid = play.root->GetComponentInChildren<game::LetterGridLayout>(true)) grid->coinTarget = target;
   }
 }

@@ -44,6 +44,8 @@ enum class Dialect { Sqlite, Postgres };
 
 std::vector<std::string> Schema(Dialect d) {
   const std::string serial = d == Dialect::Sqlite ? "id INTEGER PRIMARY KEY AUTOINCREMENT" : "id BIGSERIAL PRIMARY KEY";
+  // Each statement is one literal split over lines.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   return {
       "CREATE TABLE IF NOT EXISTS player_summary (player_id TEXT PRIMARY KEY, summary TEXT NOT NULL, "
       "type TEXT NOT NULL, updated_at BIGINT NOT NULL)",
@@ -58,6 +60,7 @@ std::vector<std::string> Schema(Dialect d) {
       "language TEXT NOT NULL, version TEXT NOT NULL, received_at BIGINT NOT NULL)",
       "CREATE INDEX IF NOT EXISTS analytics_event_day ON analytics_event (day, name)",
   };
+  // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 // Runs `work` in one write transaction; rolls back on any error and passes it on.
@@ -79,7 +82,7 @@ std::int64_t ToInt(const std::optional<std::string>& text) { return text ? std::
 class SqlStorage : public Storage {
  public:
   SqlStorage(ConnectionPool::Factory factory, std::size_t connections, Dialect dialect)
-      : pool_(std::move(factory), connections), dialect_(dialect) {
+      : pool_(std::move(factory), connections) {
     auto c = pool_.Take();
     InTransaction(*c, [&] {
       // Several servers starting at once on one PostgreSQL create the tables one after another.
@@ -184,7 +187,6 @@ class SqlStorage : public Storage {
   }
 
   ConnectionPool pool_;
-  Dialect dialect_;
   std::unique_ptr<GroupCommitter> writer_;
 };
 

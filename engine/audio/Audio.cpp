@@ -101,9 +101,24 @@ void AudioSource::Play() {
   AudioBackend::Get().Play(*this);
 }
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-  if (clip) AudioBackend::Get().PlayOneShot(*this, *clip, volumeScale);
+  if (!clip) return;
+  AudioBackend::Get().PlayOneShot(*this, *clip, volumeScale);
+  oneShot_ = clip->name();
+  oneShotUntil_ = Time::time() + std::max(clip->length(), 0.f);
 }
-void AudioSource::Stop() { AudioBackend::Get().Stop(*this); }
+void AudioSource::Stop() {
+  AudioBackend::Get().Stop(*this);
+  oneShotUntil_ = -1;
+}
+std::string AudioSource::NowPlaying(bool* looping) const {
+  if (looping) *looping = false;
+  if (clip_ && isPlaying()) {
+    if (looping) *looping = loop_;
+    return clip_->name();
+  }
+  if (!oneShot_.empty() && Time::time() <= oneShotUntil_) return oneShot_;
+  return "";
+}
 bool AudioSource::isPlaying() const { return AudioBackend::Get().IsPlaying(*this); }
 void AudioSource::OnDisable() { AudioBackend::Get().Stop(*this); }
 void AudioSource::OnDestroy() { AudioBackend::Get().Release(*this); }

@@ -73,6 +73,9 @@ class AudioSource : public Component {
   void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.f);
   void Stop();
   bool isPlaying() const;
+  // What the channel sounds now: its own clip while it plays, else a one-shot within its length
+  // on the game clock; empty when silent. looping tells whether that sound loops.
+  std::string NowPlaying(bool* looping = nullptr) const;
 
   // Backend bookkeeping (a channel number, say).
   int backendChannel = -1;
@@ -82,6 +85,8 @@ class AudioSource : public Component {
 
  private:
   std::shared_ptr<AudioClip> clip_;
+  std::string oneShot_;
+  double oneShotUntil_ = -1;
   bool loop_ = false;
   float volume_ = 1.f;
   bool mute_ = false;

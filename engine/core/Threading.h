@@ -1,6 +1,8 @@
 #pragma once
 // A worker thread, a lock, and the queue through which other threads hand work to the main thread.
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -30,6 +32,37 @@ class Worker {
 
  private:
   std::thread thread_;
+};
+
+// A manual-reset event: Set wakes every waiter and stays set until Reset.
+class ManualResetEvent {
+ public:
+  explicit ManualResetEvent(bool set = false) : set_(set) {}
+  void Set() {
+    {
+      LockGuard lock(mutex_);
+      set_ = true;
+    }
+    cv_.notify_all();
+  }
+  void Reset() {
+    LockGuard lock(mutex_);
+    set_ = false;
+  }
+  bool IsSet() const {
+    LockGuard lock(mutex_);
+    return set_;
+  }
+  // True when the event was set within timeout.
+  bool WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, timeout, [this] { return set_; });
+  }
+
+ private:
+  mutable Lock mutex_;
+  std::condition_variable cv_;
+  bool set_;
 };
 
 // Work posted from any thread runs on the main thread at the start of the next frame.

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-enum class Key { Back, Backspace, Enter, Space, Left, Right, Up, Down, F1, F2, F12 };
+enum class Key { Back, Backspace, Enter, Space, Left, Right, Up, Down, F1, F2, F3, F4, F11, F12 };
+
+// The key's name as the runner and logs write it ("back", "backspace", "f11"); NameToKey reads it back.
+const char* KeyName(Key key);
+bool NameToKey(const std::string& name, Key& out);
 
 class Input {
  public:
@@ -21,6 +25,11 @@ class Input {
   static Vec2 mousePosition();
   static int touchCount();
   static bool GetKeyDown(Key key);
+  // A component that acted on a key press takes it, so later readers this frame do not see it.
+  static void UseKey(Key key);
+  // A word is being typed: the keyboard belongs to it (Escape drops it instead of going back).
+  static bool TextEntry();
+  static void SetTextEntry(bool active);
   // Text typed this frame (UTF-8), for keyboard play.
   static const std::string& inputString();
   static bool multiTouchEnabled();

@@ -44,6 +44,14 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions
   return Installed()->Get(url, o);
 }
 
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string body, const std::string& contentType,
+                                        HttpOptions options) {
+  options.post = true;
+  options.body = std::move(body);
+  options.headers["Content-Type"] = contentType;
+  return Get(url, options);
+}
+
 std::shared_ptr<HttpRequest> Http::Failed(const std::string& url, const std::string& error) {
   return std::make_shared<FailedRequest>(url, error);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET client, polled once per frame from the main thread.
+// HTTP client (GET, and POST for uploads), polled once per frame from the main thread.
 
 #include <cstdint>
 #include <map>
@@ -29,6 +29,9 @@ struct HttpOptions {
   long timeoutMs = 0;  // whole transfer; 0 = none
   std::string caFile;  // extra trusted certificates (tests); empty = system store
   std::map<std::string, std::string> headers;
+  // Set for a POST: the body is sent as it is, with the headers above (give a Content-Type).
+  bool post = false;
+  std::string body;
 };
 
 class HttpClient {
@@ -47,6 +50,9 @@ class Http {
   static HttpClient* Client();
   // A GET through the installed client; without one, a request that is done with an error.
   static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
+  // A POST of body with that content type, through the same client.
+  static std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body, const std::string& contentType,
+                                           HttpOptions options = {});
   // A request that is already done with the given error (no client, offline, refused address).
   static std::shared_ptr<HttpRequest> Failed(const std::string& url, const std::string& error);
   static void Poll();

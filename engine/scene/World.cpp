@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Threading.h"
+#include "engine/device/Analytics.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/net/Http.h"
@@ -248,6 +249,7 @@ void World::Frame() {
 
   MainThreadQueue::Drain();
   Http::Poll();
+  Analytics::Poll();
   PointerEvents::Process(*this);
   RunStarts();
   for (std::size_t i = 0; i < components_.size(); ++i)

@@ -11,6 +11,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/services/GameConfig.h"
 #include "game/state/GameData.h"
+#include "game/state/KeptLevelProgress.h"
 #include "game/ui/ColorUtils.h"
 
 namespace game {
@@ -150,6 +151,7 @@ std::string BackgroundControl::GetBonusFile() {
     // Found words belong to one language's levels; the level number and the coins do not.
     GameData::TryResetMatchedWord();
     GameData::TryResetDictionaryBonus();
+    KeptLevelProgress::Drop();
   }
   return "Data/" + code + "b";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Chapters: levels 1-10 come in chapters of 5, levels 11-50 in chapters of 10, and every level
-// after that in chapters of 20. Level numbers count from 1. (These are the chapter functions of
-// the background control; it forwards to them.)
+// after that in chapters of 20. Level numbers count from 1. (The level-complete,
+// home and selection screens call these directly.)
 
 namespace game {
 

@@ -1,11 +1,18 @@
 #include "game/content/GameInfoHolder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/content/Chapters.h"
 #include "game/content/LevelData.h"
+#include "game/content/WordDictionary.h"
+#include "game/services/GameConfig.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
+#include "game/state/KeptLevelProgress.h"
+#include "game/state/PendingRewards.h"
 
 namespace game {
 
@@ -21,8 +28,18 @@ bool GameInfoHolder::IsPlayableLevel(int levelOrder) {
 void GameInfoHolder::Awake() { RestorePlayingLevel(); }
 
 void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
-  if (_currentLevel && _currentLevel->order != level.order) {
-    if (auto* data = GameData::Instance()) {
+  auto* data = GameData::Instance();
+  // The first level of a run is the stored one and moves nothing, so progress survives a restart.
+  const bool moves =
+      (_currentLevel && _currentLevel->order != level.order) || (data && data->LastPlayingLevelOrder() != level.order);
+  if (moves) {
+    if (data) {
+      // The saved rows, hints and bonus words belong to the level to play; leaving the newest
+      // level for an earlier one sets them aside until the player is back.
+      const int leaving = data->LastPlayingLevelOrder();
+      const int newest =
+          std::max(data->UnlockLevel(), engine::PlayerPrefs::GetInt(GameData::replayFrontierLevelKey, 0));
+      if (level.order < leaving && leaving >= newest) KeptLevelProgress::Keep(leaving);
       data->SetLastPlayingLevelOrder(level.order);
       data->ResetMatchedWord();
       data->ResetDictionaryBonus();
@@ -31,6 +48,7 @@ void GameInfoHolder::SetCurrentLevel(const WordLevel& level) {
     }
   }
   _currentLevel = level;
+  KeptLevelProgress::Return(level.order);
 }
 
 void GameInfoHolder::RestorePlayingLevel() {
@@ -69,8 +87,23 @@ void GameInfoHolder::saveCompletedLevelInfo() {
     return;
   }
   lastUnlockLevel = data->UnlockLevel();
+  RecordEarnedRewards();
   // Past the last level the write is ignored and the number stays.
   data->SetLastPlayingLevelOrder(data->LastPlayingLevelOrder() + 1);
+}
+
+void GameInfoHolder::RecordEarnedRewards() const {
+  // Only a first completion earns: bonus words found in a replay pay nothing, and a replayed
+  // chapter end has no reward.
+  const int order = _completedLevel ? _completedLevel->order : 0;
+  if (order <= 0 || order != lastUnlockLevel) return;
+  auto* config = GameConfig::Instance();
+  if (!config) engine::Log::Error("GameInfoHolder: no game configuration; the level's rewards are not known");
+  auto* dictionary = WordDictionary::Instance();
+  const int words = dictionary ? static_cast<int>(dictionary->playerDiscoveredBonusWord.size()) : 0;
+  const float bonusCoins = config ? config->BonusWordRewardCoins * static_cast<float>(words) : 0;
+  const float chapterCoins = config && Chapters::IsChapterLastLevel(order) ? config->ChapterRewardCoins : 0;
+  PendingRewards::Record(order, words, bonusCoins, chapterCoins);
 }
 
 void GameInfoHolder::GoToNextLevel() {

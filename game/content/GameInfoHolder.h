@@ -22,7 +22,8 @@ class GameInfoHolder : public engine::SingleInstance<GameInfoHolder> {
   const WordLevel* currentLevel() const { return _currentLevel ? &*_currentLevel : nullptr; }
   // Making a different level current moves the level number to it and clears the saved
   // per-level progress; the first assignment of a run clears nothing, so progress survives a
-  // restart.
+  // restart. Leaving the newest level for a replay sets its progress aside, and it comes back
+  // when that level is current again.
   void SetCurrentLevel(const WordLevel& level);
   // The level most recently completed, for the completion screen; nullptr until a completion.
   const WordLevel* completedLevel() const { return _completedLevel ? &*_completedLevel : nullptr; }
@@ -40,6 +41,9 @@ class GameInfoHolder : public engine::SingleInstance<GameInfoHolder> {
   static int LevelCount();
 
  private:
+  // What the level just completed earned and the level-complete screen will pay, stored before
+  // the level number advances (see PendingRewards).
+  void RecordEarnedRewards() const;
   std::optional<WordLevel> _currentLevel;
   std::optional<WordLevel> _completedLevel;
 };

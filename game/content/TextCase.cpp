@@ -13,6 +13,11 @@ char16_t ToUpperUnit(char16_t unit) {
   return upper > 0 && upper <= 0xFFFF && !(upper >= 0xD800 && upper <= 0xDFFF) ? static_cast<char16_t>(upper) : unit;
 }
 
+char16_t ToUpperUnitIn(char16_t unit, std::string_view languageCode) {
+  if (unit == u'i' && (languageCode == "tr" || languageCode == "az")) return u'\u0130';
+  return ToUpperUnit(unit);
+}
+
 std::u16string ToUpper(std::u16string_view word) {
   std::u16string out(word);
   for (char16_t& unit : out) unit = ToUpperUnit(unit);

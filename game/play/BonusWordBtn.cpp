@@ -1,6 +1,7 @@
 #include "game/play/BonusWordBtn.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -61,9 +62,10 @@ void BonusWordBtn::BonusWordAlreadyExist(const std::u16string& /*str*/) {
   pulse_.Append(engine::Tweens::Scale(self, 1.1f, 0.2f)).Append(engine::Tweens::Scale(self, 1.f, 0.1f)).SetLink(self);
 }
 
-void BonusWordBtn::DeliverBonusCredit() {
+void BonusWordBtn::DeliverBonusCredit(std::function<void(int)> pay) {
   if (delivering_ || BonusWordNumber <= 0) return;
   const int count = BonusWordNumber;
+  pay_ = std::move(pay);
   if (!selfTransform || !coinAnimationDestination || !engine::Resources::HasPrefab(coinTemplate)) {
     // No flight to show: the player is still paid.
     engine::Log::Warning("BonusWordBtn: no coin flight can be shown; the bonus credit is paid at once");
@@ -113,7 +115,9 @@ void BonusWordBtn::DeliverBonusCredit() {
 
 void BonusWordBtn::FinishDelivery(int count) {
   delivering_ = false;
-  if (auto* coins = PlayerCoinManager::Instance())
+  if (auto pay = std::exchange(pay_, nullptr))
+    pay(count);
+  else if (auto* coins = PlayerCoinManager::Instance())
     coins->PlayerFindBonusWord(count);
   else
     engine::Log::Error("BonusWordBtn: no coin manager; the bonus credit cannot be paid");

@@ -3,6 +3,7 @@
 // receives each new one as a flying word, bounces when a found bonus word is swiped again, and at
 // level completion turns its count into coins with a coin flight to the coin counter.
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/SingleInstance.h"
@@ -35,7 +36,8 @@ class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
   void UpdateText();
   void BonusWordAlreadyExist(const std::u16string& str);
   // Pays BonusWordNumber bonus words after a coin flight; nothing while a payout is under way.
-  void DeliverBonusCredit();
+  // With pay, the landing calls it with the count instead of paying through the coin manager.
+  void DeliverBonusCredit(std::function<void(int)> pay = nullptr);
   bool Delivering() const { return delivering_; }
 
   void OnGuideViewPresent(const std::string& type);
@@ -43,6 +45,7 @@ class BonusWordBtn : public engine::SingleInstance<BonusWordBtn> {
 
  private:
   void FinishDelivery(int count);
+  std::function<void(int)> pay_;
   engine::Sequence pulse_;
   bool delivering_ = false;
   engine::Canvas* guideLayer_ = nullptr;

@@ -1,6 +1,7 @@
 #include "game/play/FlightPath.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/draw/Drawables.h"
@@ -40,6 +41,13 @@ engine::Tween FlightPath::Fade(engine::View* view, float alpha, float seconds) {
     if (auto* image = view->GetComponent<engine::Image>()) return engine::Tweens::Fade(image, alpha, seconds);
   }
   return engine::Tweens::DelayedCall(seconds, [] {});
+}
+
+float FlightPath::ReferenceToWorld(const engine::View* view, float length) {
+  if (!view) return length;
+  const engine::View* root = view;
+  while (root->Parent()) root = root->Parent();
+  return length * std::abs(root->LossyScale().x);
 }
 
 void FlightPath::DestroyLater(engine::View* view, float delay) {

@@ -22,6 +22,9 @@ class FlightPath {
   static float Alpha(engine::View* view);
   static void SetAlpha(engine::View* view, float alpha);
   static engine::Tween Fade(engine::View* view, float alpha, float seconds);
+  // A length given in units of the 1080 x 1920 reference layout, in world units at view: the
+  // reference canvas is scaled to fit the window, so a flight's spread follows it.
+  static float ReferenceToWorld(const engine::View* view, float length);
   // Removes view after the delay (a view already gone is left alone).
   static void DestroyLater(engine::View* view, float delay);
   // A shower of coins made from coinTemplate under parent: each starts within half the width of

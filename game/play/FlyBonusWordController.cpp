@@ -18,7 +18,15 @@ void FlyBonusWordController::Awake() {
 }
 
 void FlyBonusWordController::OnWordStopFlying() {
+  if (!inAir_) return;
+  inAir_ = false;
   if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
+}
+
+void FlyBonusWordController::OnDisable() {
+  // A hidden label flies no more: its flight no longer holds the screen.
+  CancelInvoke("OnWordStopFlying");
+  OnWordStopFlying();
 }
 
 void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, engine::View* target,
@@ -31,7 +39,11 @@ void FlyBonusWordController::OnFoundNewBonusWord(const std::u16string& word, eng
   if (flight_.IsActive()) flight_.Complete();
   shrink_.Kill();
 
-  if (auto* hub = GameEventController::Instance()) hub->WordFlying();
+  // One flight in the air for the scene flow, however many words follow each other.
+  if (!inAir_) {
+    inAir_ = true;
+    if (auto* hub = GameEventController::Instance()) hub->WordFlying();
+  }
   if (bonusWordText) bonusWordText->SetText(ToUtf8(ToUpper(word)));
 
   const engine::Vec3 s = bonusWordRect->Position();

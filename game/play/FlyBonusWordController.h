@@ -27,11 +27,13 @@ class FlyBonusWordController : public engine::SingleInstance<FlyBonusWordControl
   float eachDuration = 0.025f;            // seconds per path point
 
   void Awake() override;
+  void OnDisable() override;
   void OnFoundNewBonusWord(const std::u16string& word, engine::View* target, std::function<void()> callback);
   bool IsFlying() const { return flight_.IsActive(); }
 
  private:
   void OnWordStopFlying();
+  bool inAir_ = false;  // announced to the scene flow as flying
   engine::Sequence flight_;
   engine::Sequence shrink_;
 };

@@ -46,7 +46,11 @@ void FlyWordController::AnimationWordToCell(const std::vector<GameLetterGridCell
 void FlyWordController::AnimationWordToTargets(std::vector<Landing> landings, std::function<void()> completion) {
   if (auto previous = flight_) LandAtOnce(previous);
   ResetSlots();
-  if (auto* hub = GameEventController::Instance()) hub->WordFlying();
+  // One flight for the scene flow: a word that cuts the last one short takes over its flight.
+  if (!inAir_) {
+    inAir_ = true;
+    if (auto* hub = GameEventController::Instance()) hub->WordFlying();
+  }
 
   auto flight = std::make_shared<Flight>();
   flight->landings = std::move(landings);
@@ -103,7 +107,10 @@ void FlyWordController::Finish(const std::shared_ptr<Flight>& flight) {
   for (auto* container : wordContainers)
     if (container) container->SetActive(false);
   if (flight->completion) flight->completion();
-  if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
+  if (inAir_) {
+    inAir_ = false;
+    if (auto* hub = GameEventController::Instance()) hub->WordStopFlying();
+  }
   if (auto* hub = GameEventController::Instance()) hub->OnAddWordAnimationComplete(0.5f);
 }
 

@@ -53,6 +53,7 @@ class FlyWordController : public engine::SingleInstance<FlyWordController> {
   bool IsFlying() const { return flight_ != nullptr; }
 
  private:
+  bool inAir_ = false;  // announced to the scene flow as flying
   struct Flight {
     std::vector<Landing> landings;
     std::vector<bool> landed;

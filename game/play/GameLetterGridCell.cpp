@@ -194,7 +194,7 @@ void GameLetterGridCell::AnimateStar(float delay) {
   const engine::Vec3 C = target ? target->Position() : P;
   // Out to the left of the straight line, then round into the coin counter.
   const engine::Vec3 m = (P + C) / 2;
-  const float xl = std::min(P.x, C.x) - 0.3f;
+  const float xl = std::min(P.x, C.x) - FlightPath::ReferenceToWorld(star, kStarBend);
   const float yl = std::min(P.y, C.y);
   const std::vector<engine::Vec3> anchors{
       P, {xl, (P.y + m.y) / 2, P.z}, {xl, m.y, P.z}, engine::Vec3::Lerp({xl, yl, P.z}, m, 0.35f), C,

@@ -32,9 +32,12 @@ class GameLetterGridCell : public engine::Component {
   // The cell view is designed at this size; the grid scales it to the level's cell size.
   static constexpr float kDesignSize = 158;
   static constexpr float kStarFlightSteps = 5;  // smooth-path steps per piece of the star's flight
-  static constexpr int kStarRestOrder = 1;      // the star's drawing order at rest
-  static constexpr int kGuideStarOrder = 13;    // above the raised cell during a guide
-  static constexpr int kGuideCellOrder = 12;    // above the guide overlay
+  // How far the star swings out left of its straight way, in layout units (0.3 of the original
+  // scene's world units, whose screen was 10 units high: 0.3 x 1920 / 10).
+  static constexpr float kStarBend = 57.6f;
+  static constexpr int kStarRestOrder = 1;    // the star's drawing order at rest
+  static constexpr int kGuideStarOrder = 13;  // above the raised cell during a guide
+  static constexpr int kGuideCellOrder = 12;  // above the guide overlay
 
   std::u16string Letter;
   engine::Color filledColor = engine::Color::White();

@@ -5,6 +5,7 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/PlayInputGate.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GameEventController.h"
@@ -33,11 +34,17 @@ engine::Vec3 GestureController::FingerPoint() const {
 }
 
 void GestureController::Update() {
-  if (PlayInputGate::Closed()) return;
+  if (PlayInputGate::Closed()) {
+    // The lift of a swipe cut short by a pop-up, a guide or a pause is never seen: the press must
+    // not outlive it, or a finger that later starts on a button and slides onto the wheel picks.
+    _pressed = false;
+    return;
+  }
   auto* hub = GameEventController::Instance();
   if (!hub) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     if (PointerOverInterface()) return;
+    KeyboardPlay::PointerTakesOver();
     _pressed = true;
     hub->AddAnchorPoint(FingerPoint(), true);
   }

@@ -53,15 +53,19 @@ void LetterGridLayout::RandomRevealOneLetter() {
     if (hub) hub->FailToHint();
     return;
   }
+  // Every cell shown or about to be (a found word still flying in): nothing to sell.
+  GameLetterGridCell* cell = NextHintCell();
+  if (!cell) {
+    engine::Log::Warning("LetterGridLayout: no letter left to reveal; the hint is not charged");
+    return;
+  }
   if (hub) hub->PlayerUseHint();
   playsounds::Effect("gamehint");
 
-  if (GameLetterGridCell* cell = NextHintCell()) {
-    cell->Hint();
-    if (cell->isStarWord) {
-      cell->AnimateStar(0);
-      if (auto* coins = PlayerCoinManager::Instance()) coins->PlayerRevealStarWord(1);
-    }
+  cell->Hint();
+  if (cell->isStarWord) {
+    cell->AnimateStar(0);
+    if (auto* coins = PlayerCoinManager::Instance()) coins->PlayerRevealStarWord(1);
   }
   if (auto* coins = PlayerCoinManager::Instance())
     coins->PlayerUseAHint();

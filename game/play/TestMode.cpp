@@ -9,6 +9,8 @@
 #include "game/content/BackgroundControl.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/content/LevelData.h"
+#include "game/monetization/AdController.h"
+#include "game/monetization/GUIIAPHandler.h"
 #include "game/play/LetterGridLayout.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenServices.h"
@@ -35,8 +37,8 @@ void TestMode::UnlockToLastLevel() {
 void TestMode::ChangeBackground() {
   GameConfig::bgindex = (GameConfig::bgindex + 1) % BackgroundControl::MAX_BG_NUM;
   GameData::TrySetIAPCount(1);
-  // What the ad policy's TrySetDontShowADEveryAgain(1) stores: ads removed for good.
-  engine::PlayerPrefs::SetInt("DontShowADEveryAgain", 1);
+  // Ads removed for good (stored only: the banner of this run stays until the next start).
+  AdController::TrySetDontShowADEveryAgain(true);
   // Show the new theme at once rather than on the next level.
   if (auto* background = BackgroundControl::Instance(); background && background->backgroundImage)
     background->SetBackgrounImage();
@@ -83,5 +85,13 @@ void TestMode::RemoveSelection() {
 }
 
 void TestMode::TestIAP() { ScreenServices::Call(ScreenServices::ToggleTestIAP); }
+
+void TestMode::BuyCoinPack() {
+  if (auto* handler = GUIIAPHandler::Instance()) handler->BuyItem(1);
+}
+
+void TestMode::BuyAdRemoval() {
+  if (auto* handler = GUIIAPHandler::Instance()) handler->BuyItem(0);
+}
 
 }  // namespace game

@@ -33,6 +33,9 @@ class TestMode : public engine::Component {
   void PreviousLevel();
   void RemoveSelection();
   void TestIAP();
+  // Real purchases through the store: the smallest coin pack, and the ad removal.
+  void BuyCoinPack();
+  void BuyAdRemoval();
 
  private:
   void JumpToLevel(int order, bool withCoins);

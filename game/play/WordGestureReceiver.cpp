@@ -6,6 +6,7 @@
 #include "engine/scene/View.h"
 #include "game/play/GUILinePath.h"
 #include "game/play/GestureController.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/PlayInputGate.h"
 #include "game/play/PlaySounds.h"
@@ -28,6 +29,7 @@ engine::Vec3 WordGestureReceiver::Point() const {
 
 void WordGestureReceiver::OnPointerDown(const engine::PointerEventData& /*data*/) {
   if (PlayInputGate::Closed() || GestureController::PointerOverInterface()) return;
+  KeyboardPlay::PointerTakesOver();
   if (auto* controller = GestureController::Instance(); controller && !controller->Pressed())
     controller->SetPressed(true);
   PickOrGoBack();

@@ -11,7 +11,6 @@
 #include "game/content/Chapters.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/play/BonusWordBtn.h"
-#include "game/play/PlayerCoinManager.h"
 #include "game/screens/CompleteLevelViewController.h"
 #include "game/screens/LevelReplay.h"
 #include "game/screens/NextBtn.h"
@@ -22,6 +21,7 @@
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/state/GameData.h"
+#include "game/state/PendingRewards.h"
 
 namespace game {
 namespace {
@@ -113,9 +113,18 @@ engine::Routine CompleteGameView::EarlySequence() {
 }
 
 void CompleteGameView::CheckBonusWord() {
-  if (!CompletedLevelIsNew()) return;
+  // The credit was recorded at completion (first completions only); it is paid from the record
+  // when the coins land, so a game closed before that is paid at its next start.
+  if (!CompletedLevelIsNew() || PendingRewards::Level() != CompletedOrder()) return;
+  const int words = PendingRewards::BonusWords();
+  if (words <= 0 || PendingRewards::BonusCoins() <= 0) return;
   auto* bonus = BonusWordBtn::Instance();
-  if (bonus && bonus->BonusWordNumber > 0) bonus->DeliverBonusCredit();
+  if (!bonus) {
+    PendingRewards::PayBonus();
+    return;
+  }
+  bonus->BonusWordNumber = words;
+  bonus->DeliverBonusCredit([](int) { PendingRewards::PayBonus(); });
 }
 
 void CompleteGameView::determineNextBtnAppearence() {
@@ -181,15 +190,8 @@ void CompleteGameView::PayChapterReward() {
   const int order = CompletedOrder();
   if (order <= 0 || rewardPaidFor_ == order) return;
   rewardPaidFor_ = order;
-  if (auto* coins = PlayerCoinManager::Instance()) {
-    coins->PlayerFinishChapter();
-    return;
-  }
-  // Without the coin manager the reward still reaches the player.
-  engine::Log::Warning("CompleteGameView: no coin manager; the chapter reward is paid directly");
-  auto* data = GameData::Instance();
-  auto* config = GameConfig::Instance();
-  if (data && config) data->GetCoin(config->ChapterRewardCoins);
+  // Recorded at completion; a record already paid (on home after a restart) pays nothing.
+  if (PendingRewards::Level() == order) PendingRewards::PayChapter();
 }
 
 void CompleteGameView::completeToNext() {

@@ -6,9 +6,16 @@
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/shell/UIViewController.h"
 #include "game/state/GameData.h"
+#include "game/state/PendingRewards.h"
 
 namespace game {
+
+void HomeViewController::Awake() {
+  ScreenViewController<HomeViewController>::Awake();
+  RegisterInvoke("PayPendingRewards", [this] { PayPendingRewards(); });
+}
 
 void HomeViewController::Start() {
   setHomeBackground();
@@ -32,6 +39,13 @@ void HomeViewController::ViewWillAppear() {
         view->SetActive(true);
       }
   });
+  // Coins a level earned on a level-complete screen the game was closed on, once it is in view.
+  if (PendingRewards::Any()) Invoke("PayPendingRewards", fadeInDuration);
+}
+
+void HomeViewController::PayPendingRewards() {
+  if (PendingRewards::PayAll() <= 0) return;
+  if (auto* toolbar = UIViewController::Instance()) toolbar->PlayCoinAnimation();
 }
 
 void HomeViewController::ViewWillDisappear() {

@@ -24,12 +24,16 @@ class HomeViewController : public ScreenViewController<HomeViewController> {
   std::vector<engine::View*> waitForPresentObjects;
   engine::Image* bgimg = nullptr;
 
+  void Awake() override;
   void Start() override;
   void ViewWillAppear() override;
   void ViewWillDisappear() override;
   void ResetCanvasGroupAlpha();
   // The picture of the chapter of the level to play next.
   void setHomeBackground();
+  // Pays what a completed level earned but its screen did not pay (the game closed there), with
+  // the coin flight to the counter.
+  void PayPendingRewards();
 };
 
 }  // namespace game

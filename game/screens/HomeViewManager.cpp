@@ -86,6 +86,21 @@ void HomeViewManager::ShowChapterProgress() {
 void HomeViewManager::Play() {
   if (playBtnClick) return;
   playBtnClick = true;
+  // A tap inside the lock of the switch that brought home waits for it, as the level-complete
+  // button does; the button stays taken meanwhile.
+  if (flow::SwitchLocked()) {
+    StartCoroutine(PlayAfterSwitchLock());
+    return;
+  }
+  StartPlay();
+}
+
+engine::Routine HomeViewManager::PlayAfterSwitchLock() {
+  co_await engine::WaitWhile{[] { return flow::SwitchLocked(); }};
+  StartPlay();
+}
+
+void HomeViewManager::StartPlay() {
   auto* data = GameData::Instance();
   if (!data) {
     engine::Log::Error("HomeViewManager: no player state; cannot start a level");
@@ -100,6 +115,8 @@ void HomeViewManager::Play() {
   if (levels && holder)
     if (const WordLevel* level = levels->LevelFrom(unlock)) holder->SetCurrentLevel(*level);
   flow::SwitchToPlayGameScene();
+  // A refused switch gives the button back, so the next tap tries again.
+  if (!flow::Presenting(SceneType::GamePlay)) playBtnClick = false;
 }
 
 }  // namespace game

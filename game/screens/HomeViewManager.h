@@ -37,6 +37,8 @@ class HomeViewManager : public engine::Component {
 
  private:
   engine::Routine SetLabelWhenReady();
+  engine::Routine PlayAfterSwitchLock();
+  void StartPlay();
   void ShowChapterProgress();
 };
 

@@ -53,13 +53,9 @@ bool LevelReplay::StartLevel(int level) {
     engine::Log::Warning("LevelReplay: level " + std::to_string(level) + " is missing from the level list");
     return false;
   }
+  // The holder moves the level number and the saved progress with the level (the newest level's
+  // progress is set aside during a replay and comes back with it).
   holder->SetCurrentLevel(*chosen);
-  // The first level made current in a run moves neither the level number nor the saved progress.
-  if (data->LastPlayingLevelOrder() != level) {
-    data->SetLastPlayingLevelOrder(level);
-    data->ResetMatchedWord();
-    data->ResetDictionaryBonus();
-  }
   RestoreFrontier();
   return true;
 }

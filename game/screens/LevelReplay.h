@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "game/state/GameData.h"
+
 namespace game {
 
 class LevelReplay {
  public:
-  static inline const std::string FrontierKey = "replay_frontier_level";
+  static inline const std::string& FrontierKey = GameData::replayFrontierLevelKey;
 
   // Makes the level current: the frontier level as usual, an earlier one as a replay. False when
   // the level cannot be played (locked, past the playable levels, or no level list).

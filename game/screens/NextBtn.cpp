@@ -1,6 +1,7 @@
 #include "game/screens/NextBtn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,7 +58,10 @@ void NextBtn::PlayCoinAnimation() {
     engine::Log::Warning("NextBtn: no coin flight can be shown");
     return;
   }
-  const float w = coinGeneratePlace->Size().x / 2;
+  // Half the place's width as drawn (world units, like the positions), whatever scales it.
+  engine::Vec2 corners[4];
+  coinGeneratePlace->WorldCorners(corners);
+  const float w = std::abs(corners[2].x - corners[1].x) / 2;
   const engine::Vec3 centre = coinGeneratePlace->Position();
   const engine::Vec3 target = coinTarget->Position();
   for (int i = 0; i < kCoins; ++i) {

@@ -39,6 +39,14 @@ void HideBackgroundCanvas() {
 void IsLevelCompletedSetToFalse() {
   if (auto* m = ApplicationSceneManager::Instance()) m->IsLevelCompletedSetToFalse();
 }
+bool SwitchLocked() {
+  auto* m = ApplicationSceneManager::Instance();
+  return m && (m->isChangingScene || m->isWordFlying);
+}
+bool Presenting(SceneType type) {
+  auto* m = ApplicationSceneManager::Instance();
+  return m && m->PresentingScene() == type;
+}
 
 void OpenMainDictionary() {
   if (auto* m = UIViewController::Instance()) m->OpenMainDictionary();

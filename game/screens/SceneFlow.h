@@ -4,6 +4,8 @@
 // Each call does nothing (with a log line) while its receiver does not exist, as in a test that
 // builds one screen alone.
 
+#include "game/shell/SceneType.h"
+
 namespace game::flow {
 
 void SwitchToHomeScene();
@@ -14,6 +16,10 @@ void SwitchToSelectLevelScene();
 void ShowBackgroundCanvas();
 void HideBackgroundCanvas();
 void IsLevelCompletedSetToFalse();
+// A switch asked for now would be refused: within the lock after the last switch, or while a found
+// word flies. A tap that wants a switch waits for this to end instead of being lost.
+bool SwitchLocked();
+bool Presenting(SceneType type);
 
 void OpenMainDictionary();
 void OpenBonusWordDictionary();

@@ -42,8 +42,20 @@ bool AppSettings::LoadText(const std::string& text, const std::string& nameForLo
   ReadString(j, "support_mail", supportMail);
   ReadString(j, "store_url", storeUrl);
   ReadString(j, "mediation_host", mediationHost);
+  ReadString(j, "analytics_key", analyticsKey);
   ReadString(j, "language", language);
   if (auto it = j.find("test_mode"); it != j.end() && it->is_boolean()) testMode = it->get<bool>();
+  if (auto it = j.find("ads"); it != j.end() && it->is_object()) adsBehaviour = it->dump();
+  if (auto it = j.find("store"); it != j.end() && it->is_object()) {
+    if (auto p = it->find("prices"); p != it->end() && p->is_object())
+      for (auto& [k, v] : p->items())
+        if (v.is_string()) storePrices[k] = v.get<std::string>();
+    if (auto u = it->find("unavailable"); u != it->end() && u->is_array()) {
+      storeUnavailable.clear();
+      for (auto& v : *u)
+        if (v.is_string()) storeUnavailable.push_back(v.get<std::string>());
+    }
+  }
   if (auto it = j.find("ad_ids"); it != j.end() && it->is_object())
     for (auto& [k, v] : it->items())
       if (v.is_string()) adIds[k] = v.get<std::string>();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -15,9 +16,16 @@ struct AppSettings {
   std::string privacyPolicyUrl = "https://www.example.org/glyphora/privacy";
   std::string supportMail = "support@example.org";
   std::string storeUrl = "https://www.example.org/glyphora";
-  std::string mediationHost;                 // the host string handed to the ad mediation library
-  std::map<std::string, std::string> adIds;  // "banner", "interstitial", "rewarded", "game_id", placements...
-  std::string language;                      // a content code, ISO 639-1 code or locale; empty: the system's
+  std::string analyticsKey;
+  // The desktop store: shown prices by product ("us5" or the whole id) and products it will not sell.
+  std::map<std::string, std::string> storePrices = {{"noad", "$2.99"},      {"us1", "$0.99"},  {"us3", "$2.99"},
+                                                    {"us5", "$4.99"},       {"us10", "$9.99"}, {"us20", "$19.99"},
+                                                    {"specialus3", "$2.99"}};
+  std::vector<std::string> storeUnavailable;  // the analytics application key; none is built in
+  std::string mediationHost;                  // the host string handed to the ad mediation library
+  std::map<std::string, std::string> adIds;   // "banner", "interstitial", "rewarded", "game_id", placements...
+  std::string adsBehaviour;                   // the "ads" object (JSON text): how the desktop's ad services behave
+  std::string language;                       // a content code, ISO 639-1 code or locale; empty: the system's
   bool testMode = false;
 
   // Reads a settings file over the current values (keys it lacks keep theirs). False, with an

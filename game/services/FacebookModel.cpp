@@ -1,9 +1,12 @@
 #include "game/services/FacebookModel.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/net/Http.h"
 #include "game/content/BackgroundControl.h"
 #include "game/content/Utf16.h"
 #include "game/services/GameConfig.h"
@@ -95,6 +98,28 @@ void FacebookModel::GetUserInfo(const std::string& /*id*/) {
   }
   // The reply of an update is not read.
   StartCoroutine(HttpGet(url, [](const MyServerHttpResponse&) {}));
+}
+
+void FacebookModel::OnApplicationQuit() {
+  std::shared_ptr<engine::HttpRequest> request;
+  try {
+    ++sync_times;
+    request = GameWebServer::Get(GameWebServer::SummaryUrl(encrypt(BuildSummary("update"))));
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("FacebookModel: the update was not sent: ") + e.what());
+    return;
+  }
+  if (!request) return;
+  // The frame loop has stopped: the transfer is moved on here, on the wall clock, and abandoned
+  // at the usual time-out so that quitting never hangs on a dead server.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(HttpUtil::TimeoutSeconds * 1000));
+  while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+    engine::Http::Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!request->IsDone()) request->Abort();
+  engine::Log::Info("request end");
 }
 
 engine::Routine FacebookModel::PullData(bool isFirstIn) {

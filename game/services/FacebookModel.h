@@ -27,6 +27,9 @@ class FacebookModel : public engine::SingleInstance<FacebookModel> {
 
   // Counts a call; the first of a run and then every SyncEveryX-th sends an "update".
   void SynchronizeData();
+  // Quitting sends the final "update" and waits for its end, at most the usual request time-out
+  // (no routine runs any more once the game quits).
+  void OnApplicationQuit() override;
   // The start-up pull; its end (answered, failed or timed out) counts one start-up task.
   engine::Routine PullData(bool isFirstIn);
   engine::Routine HttpGet(std::string url, std::function<void(const MyServerHttpResponse&)> handler);

@@ -68,6 +68,8 @@ std::string GameWebServer::BaseUrl() {
   return host.empty() ? std::string{} : "https://" + host;
 }
 
+std::string GameWebServer::AnalyticsUrl() { return Offline() ? std::string{} : BaseUrl() + AnalyticsPath; }
+
 std::string GameWebServer::ConfigUrl() { return Offline() ? std::string{} : BaseUrl() + ConfigPath; }
 
 std::string GameWebServer::SummaryUrl(const std::string& scrambledSummary) {
@@ -76,7 +78,23 @@ std::string GameWebServer::SummaryUrl(const std::string& scrambledSummary) {
 
 std::string GameWebServer::PurchaseUrl(const std::string& purchaseData64, const std::string& signature64) {
   if (Offline()) return {};
-  return BaseUrl() + PurchasePath + "?inapp_purchase_data=" + purchaseData64 + "&inapp_data_signature=" + signature64;
+  // Base64 holds '+', '/' and '=': escaped, or a server reads '+' as a space.
+  auto escape = [](const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
+  };
+  return BaseUrl() + PurchasePath + "?inapp_purchase_data=" + escape(purchaseData64) +
+         "&inapp_data_signature=" + escape(signature64);
 }
 
 std::shared_ptr<engine::HttpRequest> GameWebServer::Get(const std::string& url, long backstopTimeoutMs) {

@@ -15,6 +15,8 @@ class GameWebServer {
   static inline const std::string ConfigPath = "/lumorago.json";
   static inline const std::string SummaryPath = "/cgi-bin/cgi_lumorago?info=";
   static inline const std::string PurchasePath = "/IAP_Lumorago.php";
+  // Our own endpoint for the analytics batches (POST, JSON).
+  static inline const std::string AnalyticsPath = "/analytics/events";
 
   // "games.example.org", "127.0.0.1:8443" or "https://host[:port]". Only HTTPS is accepted:
   // another scheme, or a host with a path, query or spaces, is refused (the server goes offline)
@@ -26,6 +28,8 @@ class GameWebServer {
   static std::string BaseUrl();
 
   static std::string ConfigUrl();
+  // Empty when offline.
+  static std::string AnalyticsUrl();
   static std::string SummaryUrl(const std::string& scrambledSummary);
   // The Base64 texts go in as they are, in the order the server reads them.
   static std::string PurchaseUrl(const std::string& purchaseData64, const std::string& signature64);

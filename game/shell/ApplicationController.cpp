@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
+#include "game/shell/KeyboardShortcuts.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/ToolbarInterfaces.h"
 #include "game/shell/UIViewController.h"
@@ -25,11 +26,25 @@ void ApplicationController::SetDisableEscape(bool value) {
   onDisableEscapeValueChanged.Raise();
 }
 
+void ApplicationController::HoldEscape() {
+  ++escapeHolds_;
+  onDisableEscapeValueChanged.Raise();
+}
+
+void ApplicationController::ReleaseEscape() {
+  if (escapeHolds_ > 0) --escapeHolds_;
+  onDisableEscapeValueChanged.Raise();
+}
+
 void ApplicationController::Start() {
   // One finger is tracked: a second touch never starts a second swipe.
   engine::Input::SetMultiTouchEnabled(false);
-  if (auto* manager = ApplicationSceneManager::Instance())
+  if (auto* manager = ApplicationSceneManager::Instance()) {
     ForLife(manager->onPresentingSceneChange.Add(this, &ApplicationController::OnPresentingSceneChange));
+    // The first screen may have been presented before this start: it gets its pause too.
+    if (manager->PresentingScene() != SceneType::Undefined)
+      OnPresentingSceneChange(SceneType::Undefined, manager->PresentingScene());
+  }
 }
 
 void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
@@ -40,7 +55,12 @@ void ApplicationController::OnPresentingSceneChange(SceneType, SceneType) {
 }
 
 void ApplicationController::Update() {
-  if (_disableEscape || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  // While a word is typed, Escape drops it (the keyboard play takes the key); the keyboard help
+  // card closes on it.
+  if (disableEscape() || engine::Input::TextEntry() || !engine::Input::GetKeyDown(engine::Key::Back)) return;
+  if (auto* help = KeyboardShortcuts::Instance(); help && help->Showing()) return;
+  // A paused game (an ad covers it) does not take the back key: the ad does.
+  if (auto* world = engine::World::Current(); world && world->Paused()) return;
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
   auto* manager = ApplicationSceneManager::Instance();
   if (!manager || manager->isLevelCompleted) return;

@@ -36,9 +36,15 @@ class ApplicationController : public engine::SingleInstance<ApplicationControlle
   ApplicationController();
   ~ApplicationController() override;
 
-  bool disableEscape() const { return _disableEscape; }
+  // Off while the pause after a switch runs or while any view holds it off.
+  bool disableEscape() const { return _disableEscape || escapeHolds_ > 0; }
+  // The pause after a switch (set and cleared by the switch's timer).
   void SetDisableEscape(bool value);
   void EnableEscape() { SetDisableEscape(false); }
+  // A view that keeps the back key off while shown: one hold per view, so neither the end of the
+  // pause nor another such view going away turns the key back on under it.
+  void HoldEscape();
+  void ReleaseEscape();
   // Bound to controls in the scene data.
   void Close();
   void Cancel();
@@ -54,6 +60,7 @@ class ApplicationController : public engine::SingleInstance<ApplicationControlle
   void OnPresentingSceneChange(SceneType source, SceneType destination);
 
   bool _disableEscape = false;
+  int escapeHolds_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/shell/ApplicationSceneManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
@@ -46,7 +47,15 @@ void ApplicationSceneManager::SetPresentingSceneFSM(UISceneStateMachine* fsm) {
     fsm->EnterFrom(nullptr);
     return;
   }
-  if (isWordFlying || isChangingScene) return;
+  // The root a first use of the screen has just activated to make its components.
+  const int preparedNow = std::exchange(preparedNow_, -1);
+  if (isWordFlying || isChangingScene) {
+    // Refused: a screen woken only for this switch goes back to sleep, or it would sit unseen
+    // over the presented one taking its taps.
+    if (preparedNow >= 0 && preparedNow == SceneIndex(fsm->type))
+      if (engine::View* root = SceneObjects[static_cast<std::size_t>(preparedNow)]) root->SetActive(false);
+    return;
+  }
 
   isChangingScene = true;
   Invoke("ResetIsChangingScene", kSwitchLockSeconds);
@@ -139,7 +148,10 @@ IViewControllerDelegate* ApplicationSceneManager::ViewControllerFor(SceneType ty
 IViewControllerDelegate* ApplicationSceneManager::PrepareController(SceneType type) {
   const auto index = static_cast<std::size_t>(SceneIndex(type));
   engine::View* root = index < SceneObjects.size() ? SceneObjects[index] : nullptr;
-  if (root && !prepared_[index] && !root->ActiveSelf()) root->SetActive(true);
+  if (root && !prepared_[index] && !root->ActiveSelf()) {
+    root->SetActive(true);
+    preparedNow_ = static_cast<int>(index);
+  }
   if (index < prepared_.size()) prepared_[index] = true;
   IViewControllerDelegate* controller = ViewControllerFor(type);
   if (!controller)

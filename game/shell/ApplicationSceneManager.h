@@ -58,8 +58,17 @@ class ApplicationSceneManager : public engine::SingleInstance<ApplicationSceneMa
   void SwitchToSelectChapterScene();
   void SwitchToSelectLevelScene();
 
-  void OnWordFlying() { isWordFlying = true; }
-  void OnWordStopFlying() { isWordFlying = false; }
+  // Flights are counted: an answer's letters and a bonus word can be in the air together, and the
+  // screen may change only when both have landed.
+  void OnWordFlying() {
+    ++flightsInAir_;
+    isWordFlying = true;
+  }
+  void OnWordStopFlying() {
+    if (flightsInAir_ > 0) --flightsInAir_;
+    isWordFlying = flightsInAir_ > 0;
+  }
+  int FlightsInAir() const { return flightsInAir_; }
   void OnLevelCompleted() { isLevelCompleted = true; }
   void IsLevelCompletedSetToFalse() { isLevelCompleted = false; }
   void ResetIsChangingScene() { isChangingScene = false; }
@@ -88,6 +97,8 @@ class ApplicationSceneManager : public engine::SingleInstance<ApplicationSceneMa
   UISceneStateMachine* _currentFSM = nullptr;
   std::unique_ptr<UISceneStateMachine> _home, _play, _completeGame, _chapter, _level, _iap;
   std::array<bool, kScreenCount> prepared_{};
+  int preparedNow_ = -1;
+  int flightsInAir_ = 0;
 };
 
 }  // namespace game

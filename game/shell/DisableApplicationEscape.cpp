@@ -6,24 +6,15 @@ namespace game {
 
 void DisableApplicationEscape::OnEnable() {
   auto* controller = ApplicationController::Instance();
-  if (!controller) return;
-  controller->SetDisableEscape(true);
-  valueWatch_ = WhileEnabled(
-      controller->onDisableEscapeValueChanged.Add(this, &DisableApplicationEscape::OnDisableEscapeValueChanged));
-  raised_ = true;
+  if (!controller || holding_) return;
+  controller->HoldEscape();
+  holding_ = controller;
 }
 
 void DisableApplicationEscape::OnDisable() {
-  auto* controller = ApplicationController::Instance();
-  if (!controller || !raised_) return;
-  raised_ = false;
-  valueWatch_.Disconnect();  // before the flag goes off, or the watch would set it again
-  controller->SetDisableEscape(false);
-}
-
-void DisableApplicationEscape::OnDisableEscapeValueChanged() {
-  if (auto* controller = ApplicationController::Instance(); controller && !controller->disableEscape())
-    controller->SetDisableEscape(true);
+  // Given back to the controller that took it, if it is still the one running.
+  if (holding_ && holding_ == ApplicationController::Instance()) holding_->ReleaseEscape();
+  holding_ = nullptr;
 }
 
 }  // namespace game

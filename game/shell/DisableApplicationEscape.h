@@ -1,10 +1,12 @@
 #pragma once
-// Keeps the device back key off while its view is shown: whatever clears the flag meanwhile (the
-// end of the pause after a screen switch), it sets it again.
+// Keeps the device back key off while its view is shown: a hold on the application controller,
+// taken when the view shows and given back when it hides, whatever else turns the key on or off.
 
 #include "engine/scene/Component.h"
 
 namespace game {
+
+class ApplicationController;
 
 class DisableApplicationEscape : public engine::Component {
  public:
@@ -12,9 +14,7 @@ class DisableApplicationEscape : public engine::Component {
   void OnDisable() override;
 
  private:
-  void OnDisableEscapeValueChanged();
-  bool raised_ = false;
-  engine::Connection valueWatch_;  // this one switched the escape off
+  ApplicationController* holding_ = nullptr;
 };
 
 }  // namespace game

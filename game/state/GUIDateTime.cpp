@@ -1,11 +1,17 @@
 #include "game/state/GUIDateTime.h"
 
+#include <cstdio>
+
 #include "engine/store/PreferenceStore.h"
 
 namespace game {
 
 std::string GUIDateTime::DayStamp(engine::DateTime date) {
-  return std::to_string(date.Year()) + std::to_string(date.Month()) + std::to_string(date.Day());
+  // Month and day in two digits each: unpadded, 1 November and 11 January were one stamp. A stamp
+  // stored in the old form never equals a new one, so the day of the update may count as new once.
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%d%02d%02d", date.Year(), date.Month(), date.Day());
+  return stamp;
 }
 
 void GUIDateTime::UpdateIsNewDay() {

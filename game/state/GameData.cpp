@@ -331,6 +331,8 @@ void GameData::AddVideoadCnt(int addvalue) {
 int GameData::GetGameOpenCount() { return PlayerPrefs::GetInt(GAME_OPEN_COUNT, 0); }
 void GameData::AddGameOpenCount() { PlayerPrefs::SetInt(GAME_OPEN_COUNT, GetGameOpenCount() + 1); }
 
+// Days of use count changes of the day of the year, so a launch exactly a year after the last
+// one (same day number) is not counted. The count goes to the server as it always has; it stays.
 int GameData::GetUserDays() {
   int days = PlayerPrefs::GetInt(DAYS_CNT, 0);
   const int last = PlayerPrefs::GetInt(LAST_DAY, 0);

@@ -25,6 +25,11 @@
 //   "last_Show_Interstital_level_Key" int 1 "another_day" string (GUIDateTime)   "hajimemashite" date text,
 //   "FirstPurchaseDay", "FirstPurchaseLevel" int 0 (GUIStatisticalData) "quillmere_sound_setting",
 //   "quillmere_music_setting", "notification_setting" int 1 (GameSetting)
+//   "replay_frontier_level" int, absent  the unlock level kept while a finished level is replayed, and
+//   "replay_kept_level", "replay_kept_matched_level_word", "replay_kept_save_hint_word",
+//   "replay_kept_hint_word_index", "replay_kept_bonus_Dictionary_Word" that level's progress set aside
+//   (LevelReplay) "pending_reward_level", "pending_bonus_words" int, "pending_bonus_coins",
+//   "pending_chapter_coins" float: coins a completed level earned, not paid yet (PendingRewards)
 
 #include <cstdint>
 #include <optional>
@@ -64,6 +69,7 @@ class GameData : public engine::SingleInstance<GameData> {
   static inline const std::string HintWordSaveKey = "save_hint_word";
   static inline const std::string HintWordIndexSaveKey = "hint_word_index";
   static inline const std::string rateFlagKey = "did_rate_flag";
+  static inline const std::string replayFrontierLevelKey = "replay_frontier_level";
   static inline const std::string REPORT_FULLAD_CNT_KEY = "report_fullad_cnt";
   static inline const std::string REPORT_VIDEOAD_CNT_KEY = "report_videoad_cnt";
   static inline const std::string KEY_DEVICE_ID = "CommonUtils_deviceId";

@@ -141,6 +141,9 @@ void GUIScaleSequenceAnimation::OnDisable() {
 
 void GUIScaleSequenceAnimation::Play() {
   if (!self) return;
+  // The sequence paused when the view was last hidden goes: one endless sequence per showing
+  // would pile up otherwise.
+  sq.Kill(false);
   sq = engine::Tweens::Sequence();
   for (const auto& key : allSequence) sq.Append(engine::Tweens::Scale(self, key.endValue, key.duration));
   if (finishToCompleteRotate) {

@@ -18,8 +18,14 @@ engine::View* GUIView::Present(engine::View* parent, const std::string& template
                                engine::Ease ease, bool ignoreTimeScale, bool addToSubviews) {
   if (addToSubviews && ContainView(key)) {
     engine::View* existing = Subview(key);
+    // A scale-to-zero still running (and its hide at the end) gives way, and the view comes back
+    // at the scale it was first presented with rather than the zero it was shrunk to.
+    engine::Tweens::Kill(existing);
+    auto rest = restScales.find(key);
+    const engine::Vec3 scale = rest != restScales.end() ? rest->second : localScale;
+    existing->SetLocalScale(scale);
     if (!existing->ActiveSelf()) existing->SetActive(true);
-    if (type != presentType::directly) GrowIn(existing, existing->LocalScale(), duration, ease, ignoreTimeScale);
+    if (type != presentType::directly) GrowIn(existing, scale, duration, ease, ignoreTimeScale);
     return existing;
   }
   if (!parent) {
@@ -30,7 +36,10 @@ engine::View* GUIView::Present(engine::View* parent, const std::string& template
   if (!view) return nullptr;
   view->SetLocalScale(localScale);
   view->SetLocalPosition(targetLocalPos);
-  if (addToSubviews) AddSubview(key, view);
+  if (addToSubviews) {
+    AddSubview(key, view);
+    restScales[key] = localScale;
+  }
   if (type != presentType::directly) GrowIn(view, localScale, duration, ease, ignoreTimeScale);
   return view;
 }
@@ -86,6 +95,7 @@ void GUIView::ScaleViewToZero(engine::View* view, float duration, bool deactiveA
     finish();
     return;
   }
+  engine::Tweens::Kill(view);  // an earlier scale-to-zero or grow would fight this one
   engine::Tweens::Scale(view, engine::Vec3{0, 0, 0}, duration).OnComplete(finish);
 }
 
@@ -125,6 +135,9 @@ engine::View* GUIView::Subview(const std::string& key) {
 
 bool GUIView::ContainView(const std::string& key) { return Subview(key) != nullptr; }
 
-void GUIView::CleanSubviews() { subviews.reset(); }
+void GUIView::CleanSubviews() {
+  subviews.reset();
+  restScales.clear();
+}
 
 }  // namespace game

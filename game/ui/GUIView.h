@@ -54,6 +54,8 @@ class GUIView {
                                engine::Vec3 localScale, engine::Vec3 targetLocalPos, presentType type, float duration,
                                engine::Ease ease, bool ignoreTimeScale, bool addToSubviews);
   static void GrowIn(engine::View* view, engine::Vec3 scale, float duration, engine::Ease ease, bool ignoreTimeScale);
+  // The scale each registered view was first presented with.
+  static inline std::map<std::string, engine::Vec3> restScales;
   static inline std::optional<std::map<std::string, std::weak_ptr<engine::View>>> subviews =
       std::map<std::string, std::weak_ptr<engine::View>>{};
 };

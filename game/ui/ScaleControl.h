@@ -1,5 +1,6 @@
 #pragma once
-// Screen-ratio factors against the 1080 x 1920 reference layout, computed once and cached.
+// Screen-ratio factors against the 1080 x 1920 reference layout, measured on the fitted canvas and
+// cached until its size changes.
 
 #include "engine/core/Math.h"
 #include "game/ui/ScreenLayout.h"
@@ -18,7 +19,9 @@ class ScaleControl {
   static void Reset();
 
  private:
+  static void ForgetIfResized();
   static inline float _cr = -1, _adcr = -1, _rcr = -1;
+  static inline engine::Vec2 _measured{-1, -1};
 };
 
 }  // namespace game

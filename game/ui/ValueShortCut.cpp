@@ -4,6 +4,16 @@
 #include <cstdio>
 
 namespace game {
+namespace {
+
+// The shortest text that reads back as the same float.
+std::string FormatFloat(float v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace
 
 std::string ValueShortCut::FormatDefault(double v) {
   char buf[64];
@@ -21,11 +31,11 @@ std::string ValueShortCut::ShortForValue(std::int64_t v) {
 std::string ValueShortCut::ShortForValue(std::int32_t v) { return ShortForValue(static_cast<std::int64_t>(v)); }
 
 std::string ValueShortCut::ShortForValue(float v) {
-  const double d = v;
-  if (d >= 1e9) return FormatDefault(d / 1e9) + "B";
-  if (d >= 1e6) return FormatDefault(d / 1e6) + "M";
-  if (d >= 1e3) return FormatDefault(d / 1e3) + "K";
-  return FormatDefault(d);
+  // In float throughout: widened to double first, 12.7f would print as 12.699999809265137.
+  if (v >= 1e9f) return FormatFloat(v / 1e9f) + "B";
+  if (v >= 1e6f) return FormatFloat(v / 1e6f) + "M";
+  if (v >= 1e3f) return FormatFloat(v / 1e3f) + "K";
+  return FormatFloat(v);
 }
 
 std::string ValueShortCut::ShortForFormatValue(double v, const char* format) {

@@ -211,7 +211,13 @@ void CurlMulti::Start(Job& job) {
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  if (job.options.post) {
+    // libcurl keeps its own copy of the body for the transfer.
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.options.body.size()));
+    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, job.options.body.c_str());
+  } else {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  }
   if (curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()) != CURLE_OK) return fail("invalid URL");
   // Only web addresses; a redirect may only lead to HTTPS, so a hop can never drop encryption.
   if (curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||

@@ -57,6 +57,15 @@ bool MapKey(SDL_Keycode key, engine::Key& out) {
     case SDLK_F2:
       out = engine::Key::F2;
       return true;
+    case SDLK_F3:
+      out = engine::Key::F3;
+      return true;
+    case SDLK_F4:
+      out = engine::Key::F4;
+      return true;
+    case SDLK_F11:
+      out = engine::Key::F11;
+      return true;
     case SDLK_F12:
       out = engine::Key::F12;
       return true;
@@ -115,6 +124,7 @@ struct SdlApp::Impl {
   std::unique_ptr<SdlRenderer> drawer;
   SDL_FingerID finger = kNoFinger;  // the finger that acts as the pointer
   bool videoStarted = false;
+  WindowState windowed;  // the last windowed size and place
   bool partial = false;  // the renderer keeps the window's pixels: changed regions are enough
 };
 
@@ -137,12 +147,25 @@ bool SdlApp::Open() {
     return false;
   }
   impl_->videoStarted = true;
-  impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowState wanted;
+  wanted.width = options_.width;
+  wanted.height = options_.height;
+  wanted.x = options_.x;
+  wanted.y = options_.y;
+  wanted.positioned = options_.positioned;
+  wanted = wanted.FittedTo(Displays());
+  impl_->windowed = wanted;
+  const int x = wanted.positioned ? wanted.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = wanted.positioned ? wanted.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  impl_->window = SDL_CreateWindow(options_.title.c_str(), x, y, wanted.width, wanted.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl_->window) {
     engine::Log::Error(std::string("No window: ") + SDL_GetError());
     return false;
   }
+  if (options_.fullscreen) SetFullscreen(true);
+  // Typed text arrives as text events, so dead keys and input methods compose letters.
+  SDL_StartTextInput();
   // SDL_RENDER_DRIVER, when set, picks the renderer; otherwise the first accelerated one, unless
   // that is OpenGL drawn by the CPU: SDL's software renderer then costs a fraction, since it
   // draws only what changed.
@@ -200,6 +223,49 @@ engine::Vec2 SdlApp::DrawableSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+std::vector<DisplayBounds> SdlApp::Displays() {
+  std::vector<DisplayBounds> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+namespace {
+bool IsFullscreen(SDL_Window* window) {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+}  // namespace
+
+void SdlApp::NoteWindowedPlace() const {
+  if (!impl_->window || IsFullscreen(impl_->window)) return;
+  const Uint32 flags = SDL_GetWindowFlags(impl_->window);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowSize(impl_->window, &impl_->windowed.width, &impl_->windowed.height);
+  SDL_GetWindowPosition(impl_->window, &impl_->windowed.x, &impl_->windowed.y);
+  impl_->windowed.positioned = true;
+}
+
+WindowState SdlApp::State() const {
+  NoteWindowedPlace();
+  WindowState s = impl_->windowed;
+  s.fullscreen = IsFullscreen(impl_->window);
+  return s;
+}
+
+void SdlApp::SetFullscreen(bool on) {
+  if (!impl_->window || IsFullscreen(impl_->window) == on) return;
+  if (on) NoteWindowedPlace();
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine::Log::Warning(std::string("Fullscreen could not change: ") + SDL_GetError());
+    return;
+  }
+  engine::Log::Info(on ? "Fullscreen on" : "Fullscreen off");
+  forceDraw_ = true;
+}
+
 void SdlApp::UpdateScreenSize(engine::World& world) {
   const engine::Vec2 size = DrawableSize();
   if (size.x > 0 && size.y > 0 && !(size == world.ScreenSize())) world.SetScreenSize(size);
@@ -229,8 +295,13 @@ void SdlApp::HandleEvent(const void* raw, engine::World& world) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          // The canvas refits to the new size and the layout's screen ratios are measured again.
           UpdateScreenSize(world);
+          NoteWindowedPlace();
           forceDraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          NoteWindowedPlace();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           forceDraw_ = true;
@@ -259,6 +330,11 @@ void SdlApp::HandleEvent(const void* raw, engine::World& world) {
       engine::Key key;
       if (MapKey(e.key.keysym.sym, key) && (!e.key.repeat || key == engine::Key::Backspace))
         engine::Input::PressKey(key);
+      // Fullscreen is the window's business; the game only lists the key in its help.
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        ToggleFullscreen();
+        UpdateScreenSize(world);
+      }
       break;
     }
     case SDL_TEXTINPUT:

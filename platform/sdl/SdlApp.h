@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "platform/sdl/WindowState.h"
 
 namespace engine {
 class World;
@@ -23,6 +25,9 @@ namespace platform {
 struct WindowOptions {
   int width = 540;  // window points
   int height = 960;
+  int x = 0, y = 0;
+  bool positioned = false;  // false: centred on the first display
+  bool fullscreen = false;  // the desktop's size, without a frame (F11 toggles it)
   std::string title = "Glyphora";
   std::int64_t maxFrames = 0;             // stop after this many frames (0: run until quit)
   std::string screenshotPath;             // with maxFrames: the window's last frame is saved there as PNG
@@ -43,6 +48,15 @@ class SdlApp {
   // Runs until the window closes, the world quits or maxFrames ran; returns the exit code.
   int Run(engine::World& world);
 
+  // Where the window is: its last windowed size and position (kept while fullscreen, so that
+  // leaving fullscreen next run restores it) and whether it is fullscreen now.
+  WindowState State() const;
+  // The displays' bounds, for fitting a saved state.
+  static std::vector<DisplayBounds> Displays();
+  // Fullscreen on or off (F11).
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!State().fullscreen); }
+
   std::int64_t FramesRun() const { return framesRun_; }
   std::int64_t FramesDrawn() const { return framesDrawn_; }
 
@@ -50,6 +64,7 @@ class SdlApp {
   struct Impl;
   void HandleEvent(const void* event, engine::World& world);
   void UpdateScreenSize(engine::World& world);
+  void NoteWindowedPlace() const;  // the window's size and place, while it is a plain window
   bool SaveScreenshot(const std::string& path);
   void Present();
 

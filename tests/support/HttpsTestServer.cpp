@@ -19,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -445,6 +446,14 @@ void HttpsTestServer::Serve(int fd, std::shared_ptr<std::atomic<bool>> finished)
   if (!ParseHead(head, request)) {
     channel.WriteAll("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     return finish(true);
+  }
+  // A body (POST) follows the head: what was read past the blank line, then the rest.
+  request.body = head.substr(head.find("\r\n\r\n") + 4);
+  const std::size_t length = std::strtoull(request.Header("content-length").c_str(), nullptr, 10);
+  while (request.body.size() < length && length <= kMaxRequestHead * 64) {
+    const long n = channel.Read(buffer, sizeof buffer);
+    if (n <= 0) break;
+    request.body.append(buffer, static_cast<std::size_t>(n));
   }
 
   Handler handler;

@@ -26,6 +26,7 @@ struct Request {
   std::string query;                           // raw text after '?'
   std::map<std::string, std::string> params;   // decoded query parameters
   std::map<std::string, std::string> headers;  // lower-case names
+  std::string body;                            // what followed the head (Content-Length bytes)
 
   bool HasParam(const std::string& name) const { return params.count(name) != 0; }
   std::string Param(const std::string& name) const;

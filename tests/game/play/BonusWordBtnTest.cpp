@@ -48,7 +48,7 @@ struct Button {
     });
     g.BuildServices(/*withHub=*/false);
     g.AddSound();
-    g.root->AddComponent<game::PlayerCoinManager>();
+    EXPECT_NE(game::PlayerCoinManager::Instance(), nullptr);  // run-long: made with the services
     auto* bar = engine::View::Create("BottomBar", g.PlayView());
     auto* view = engine::View::Create("BonusBtn", bar);
     view->SetAnchoredPosition({-400, -700});

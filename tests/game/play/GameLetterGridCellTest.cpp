@@ -1,6 +1,8 @@
 // The answer cell's states and animations, on cells of the real grid of a headless play screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
@@ -10,6 +12,7 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/services/GameConfig.h"
 #include "game/state/GameData.h"
+#include "platform/sdl/ReferenceCanvas.h"
 #include "tests/support/ScreenTestWorld.h"
 
 namespace {
@@ -151,6 +154,30 @@ TEST_F(GameLetterGridCellTest, TheStarFliesToTheCoinCounterAndHidesWhenItLands) 
   EXPECT_FLOAT_EQ(cell->StarBonusImage->color().a, 1.f);
   EXPECT_EQ(Played("coin"), 1);
   EXPECT_EQ(Played("coindone"), 1);
+}
+
+TEST_F(GameLetterGridCellTest, TheStarSwingsOutLeftOfItsWayInLayoutUnits) {
+  // Full size and the default half-size window: the swing follows the canvas.
+  for (float scale : {1.f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    const engine::Vec2 window{1080 * scale, 1920 * scale};
+    t.World().SetScreenSize(window);
+    platform::FitReferenceCanvas(t.canvas, window);
+    cell->SetIsStarWord();
+    auto* star = cell->StarBonusImage->GetView();
+    const float left = std::min(star->Position().x, t.Grid().coinTarget->Position().x);
+    cell->AnimateStar(0);
+    float leftmost = left;
+    for (int i = 0; i < 60 && cell->starDurateAnimation; ++i) {
+      t.World().Step();
+      if (cell->starDurateAnimation) leftmost = std::min(leftmost, star->Position().x);
+    }
+    // The bend lies kStarBend layout units left of both ends; the smooth path swings most of it.
+    const float bend = GameLetterGridCell::kStarBend * scale;
+    EXPECT_LT(leftmost, left - bend * 0.3f);
+    EXPECT_GT(leftmost, left - bend * 1.5f);
+    t.World().RunFor(0.5);
+  }
 }
 
 TEST_F(GameLetterGridCellTest, GuideRaisesTheCellAboveTheOverlayAndLowersItAgain) {

@@ -2,12 +2,15 @@
 // a level, the play view leaving and coming back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "game/play/GestureController.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
+#include "game/shell/GuideTypes.h"
 #include "tests/support/ScreenTestWorld.h"
 
 namespace {
@@ -89,6 +92,45 @@ TEST_F(GestureTest, APopupSwitchesSwipesOffUntilEveryPopupIsGone) {
   game::GameEventController::Instance()->PopupViewClear();
   EXPECT_FALSE(gesture->disableGesture());
   EXPECT_TRUE(SwipePicksSomething());
+}
+
+// A swipe cut short (the finger lifted while input was off) leaves nothing behind: a later press
+// that starts on a button and slides onto the wheel picks no letter.
+TEST_F(GestureTest, AnInterruptedSwipeLeavesNoPressForTheNextFingerFromAButton) {
+  auto* hub = game::GameEventController::Instance();
+  auto* relay = game::GUIEventHandler::Instance();
+  struct Case {
+    const char* what;
+    std::function<void()> interrupt, resume;
+  };
+  const Case cases[] = {
+      {"a pop-up", [&] { hub->PopupViewOnScreen(); }, [&] { hub->PopupViewClear(); }},
+      {"a guide", [&] { relay->GuideViewPresent(game::GuideType::ShuffleHint); },
+       [&] { relay->GuideViewDismiss(game::GuideType::ShuffleHint); }},
+      {"a timed pause", [&] { gesture->DisableButtonFor(0.5f); }, [&] { t.World().RunFor(0.6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.PressOnLetter(0);
+    ASSERT_TRUE(gesture->Pressed());
+    c.interrupt();
+    t.World().Step();
+    t.Release();
+    c.resume();
+    EXPECT_FALSE(gesture->Pressed());
+    t.World().RunFor(0.6);
+    auto& rec = t.Record();
+    engine::View* hint = t.HintButton()->GetView();
+    t.PressAt(hint->LocalToWorld(hint->LocalRect().center()));
+    t.MoveOverLetter(1);
+    t.MoveOverLetter(2);
+    t.Release();
+    t.World().RunFor(0.6);
+    EXPECT_TRUE(std::none_of(rec.events.begin(), rec.events.end(), [](const std::string& e) {
+      return e.rfind("onAddWord(", 0) == 0;
+    })) << "no letter picked";
+    EXPECT_FALSE(gesture->Pressed());
+  }
 }
 
 }  // namespace

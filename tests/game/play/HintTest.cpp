@@ -288,4 +288,23 @@ TEST_F(HintTest, AHintSkipsTheCellsOfAWordStillFlyingIn) {
   EXPECT_EQ(t.RowText(t.RowOf("CAT")), "CAT");
 }
 
+TEST_F(HintTest, AHintWithNothingLeftToRevealChargesNothing) {
+  StartOn(2, 1000);
+  int used = 0;
+  auto keep = game::GameEventController::Instance()->onPlayerUseHint.Add([&] { ++used; });
+  for (const char* word : {"DOG", "BIRD"}) {
+    ASSERT_TRUE(t.SwipeWord(word));
+    t.World().RunFor(1.0);
+  }
+  // The last answer's cells are all on their way to showing, the answer not yet counted (the other
+  // guards keep this state from the toolbar today): there is no letter left to sell.
+  for (auto* cell : *t.Grid().CellsOf(u"CAT")) cell->isAboutToReveal = true;
+  engine::SilentAudio::Clear();
+  const float before = Coins();
+  t.Grid().RandomRevealOneLetter();
+  EXPECT_FLOAT_EQ(Coins(), before);
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(Played("gamehint"), 0);
+}
+
 }  // namespace

@@ -33,15 +33,16 @@ class PlayLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PlayLayout, GridAndWheelMakeRoomForTheBanner) {
   const LayoutCase c = GetParam();
-  ScreenTestWorld w;
+  // The banner comes from the ad policy (shown from unlocked level 2 on) and its height from the
+  // screen: 50 density-independent units at 6 x the baseline density are 300 pixels.
+  testsupport::Packs packs = testsupport::Packs::Numbered();
+  if (c.banner > 0) packs.config = R"({"banner_ads": {"after_level": 1}})";
+  ScreenTestWorld w(packs);
   w.World().SetScreenSize(c.screen);
-  if (c.banner > 0) {
-    game::ShellServices::ShouldShowBannerAD = [] { return true; };
-    const float banner = c.banner;
-    game::ShellServices::UIBannerAdHeight = [banner] { return banner; };
-  }
+  if (c.banner > 0) w.World().SetScreenDpi(160 * c.banner / 50);
   w.SetProgress(2);
   w.Start();
+  w.canvas->SetSizeDelta(c.screen);  // a canvas the window's shape, not letterboxed to 9:16
   w.PlayFromHome();
   engine::View* wheel = w.play.wheelArea;
   engine::View* grid = w.play.gridArea;
@@ -65,6 +66,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayLayout,
                                                       267.5f,
                                                       (1728 - 140 - 300) * 0.5494506f + 300 - 32.5f,
                                                       0.9f}));
+
+// The bonus word's flight is shorter than an answer's letters: its landing must not let the
+// back key or the chapter caption switch screens while the letters still fly.
+TEST(PlayGameView, ABonusWordLandingFirstKeepsTheScreenWhileTheAnswerStillFlies) {
+  ScreenTestWorld w;
+  w.SetProgress(7);
+  w.Start();
+  w.PlayFromHome();
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(7)[0]));
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(7)));
+  // The bonus word is in after 0.4 s, the answer's last letter after 0.46 s.
+  w.World().RunFor(0.42);
+  EXPECT_TRUE(w.manager()->isWordFlying);
+  w.manager()->SwitchToHomeScene();
+  EXPECT_EQ(w.Presented(), SceneType::GamePlay);
+  w.World().RunFor(0.1);
+  EXPECT_FALSE(w.manager()->isWordFlying);
+  EXPECT_EQ(w.manager()->FlightsInAir(), 0);
+  w.manager()->SwitchToHomeScene();
+  EXPECT_EQ(w.Presented(), SceneType::Home);
+}
 
 TEST(PlayGameView, EveryAppearancePreparesTheCurrentLevel) {
   ScreenTestWorld w;

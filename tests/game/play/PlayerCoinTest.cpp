@@ -54,7 +54,8 @@ struct Coins {
     RegisterCoinPrefab();
     g.BuildServices();
     g.AddSound();
-    manager = g.root->AddComponent<PlayerCoinManager>();
+    manager = PlayerCoinManager::Instance();  // run-long: made with the services
+    EXPECT_NE(manager, nullptr);
     playView = g.PlayView();
     auto* place = engine::View::Create("CoinGenerationPlace", playView);
     place->SetSize({400, 200});

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Audio.h"
 #include "engine/draw/Drawables.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/play/BonusWordBtn.h"
 #include "game/screens/CompleteGameView.h"
 #include "game/screens/CompleteLevelViewController.h"
@@ -11,6 +16,8 @@
 #include "game/screens/LevelReplay.h"
 #include "game/screens/NextBtn.h"
 #include "game/shell/GUIEventHandler.h"
+#include "game/state/PendingRewards.h"
+#include "platform/sdl/ReferenceCanvas.h"
 #include "tests/support/ScreenTestWorld.h"
 
 namespace {
@@ -107,6 +114,33 @@ TEST(CompleteLevel, ChapterEndShowsTheBadgeAndPaysTheRewardOnce) {
   EXPECT_FLOAT_EQ(w.data()->CoinBalance(), before + 50);
 }
 
+TEST(CompleteLevel, TheRewardCoinsScatterOverTheSamePartOfTheScreenInASmallerWindow) {
+  ScreenTestWorld w;
+  w.SetProgress(5);
+  w.Start();
+  // The default window: the reference canvas drawn at half size.
+  w.World().SetScreenSize({540, 960});
+  platform::FitReferenceCanvas(w.canvas, {540, 960});
+  CompleteFromHome(w);
+  w.WaitForPart(3);
+  auto* button = w.complete.nextButton->GetView();
+  const std::size_t before = button->ChildCount();
+  w.Tap(w.complete.nextButton);
+  ASSERT_EQ(button->ChildCount(), before + game::NextBtn::kCoins);
+  engine::View* place = w.complete.nextBtn->coinGeneratePlace;
+  engine::Vec2 corners[4];
+  place->WorldCorners(corners);
+  const float half = (corners[2].x - corners[1].x) / 2;  // the place's half-width on screen
+  ASSERT_LT(half, place->Size().x / 2 * 0.55f) << "drawn at about half its layout size";
+  const engine::Vec3 centre = place->Position();
+  // The coins have just left (no frame has moved them much).
+  for (std::size_t i = before; i < button->ChildCount(); ++i) {
+    const engine::Vec3 p = button->Child(i)->Position();
+    EXPECT_LE(std::abs(p.x - centre.x), half + 2) << i;
+    EXPECT_LE(std::abs(p.y - centre.y), half + 2) << i;
+  }
+}
+
 TEST(CompleteLevel, FirstLevelOfATwentyLevelChapterCountsFromNothing) {
   ScreenTestWorld w;
   w.SetProgress(51);
@@ -158,6 +192,94 @@ TEST(CompleteLevel, BonusWordsFoundInANewLevelArePaidOnceAfterTheScreenShows) {
   w.complete.controller->ViewWillAppear();
   w.World().RunFor(2.0);
   EXPECT_FLOAT_EQ(w.data()->CoinBalance(), before + 2);
+}
+
+// A game closed or killed on the level-complete screen keeps what the level earned: the coins
+// come when home appears at the next start, with the coin flight, once.
+TEST(CompleteLevel, RewardsOfALevelCompletedJustBeforeAQuitArePaidOnceAtTheNextStart) {
+  struct Case {
+    const char* what;
+    int level;
+    bool bonusWord;
+    double quitAfter;  // seconds after the level-complete screen was asked for
+    float earned;
+  };
+  for (const Case& c : {
+           Case{"a chapter end, quit before collect", 5, false, 2.5, 50},
+           Case{"a chapter end with a bonus word, quit at once", 5, true, 0.0, 52},
+           Case{"a bonus word, quit 1.1 s after the last answer", 2, true, 1.1 - 0.5, 2},
+           Case{"a bonus word, quit while its coins fly", 2, true, 0.95, 2},
+       }) {
+    SCOPED_TRACE(c.what);
+    ScreenTestWorld w;
+    w.Base().WriteAsset("AudioClip/coin.wav", "RIFF");
+    w.SetProgress(c.level);
+    w.SetCoins(300);
+    w.Start();
+    w.PlayFromHome();
+    if (c.bonusWord) {
+      ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(c.level)));
+      w.World().RunFor(1.0);
+    }
+    w.CompleteLevelWithHints();
+    w.World().RunFor(c.quitAfter);
+    ASSERT_FLOAT_EQ(w.data()->CoinBalance(), 300) << "nothing paid yet";
+    EXPECT_EQ(w.PlayingLevel(), c.level + 1);
+
+    engine::SilentAudio::Clear();
+    w.Restart();
+    w.World().RunFor(1.0);
+    EXPECT_FLOAT_EQ(w.data()->CoinBalance(), 300 + c.earned);
+    const auto& played = engine::SilentAudio::Played();
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const auto& p) { return p.clip == "AudioClip/coin"; }))
+        << "the coins fly to the counter";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::PendingRewards::LevelKey));
+    // Once: neither another start nor another visit home pays again.
+    w.Restart();
+    w.GoTo(SceneType::ChapterSelect);
+    w.GoTo(SceneType::Home);
+    w.World().RunFor(1.0);
+    EXPECT_FLOAT_EQ(w.data()->CoinBalance(), 300 + c.earned);
+  }
+}
+
+TEST(CompleteLevel, TheScreenPaysFromTheRecordAndAStartAfterwardsPaysNothingMore) {
+  ScreenTestWorld w;
+  w.SetProgress(5);
+  w.SetCoins(300);
+  w.Start();
+  w.PlayFromHome();
+  ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(5)));
+  w.World().RunFor(1.0);
+  w.CompleteLevelWithHints();
+  EXPECT_EQ(game::PendingRewards::Level(), 5);
+  EXPECT_EQ(game::PendingRewards::BonusWords(), 1);
+  EXPECT_FLOAT_EQ(game::PendingRewards::BonusCoins(), 2);
+  EXPECT_FLOAT_EQ(game::PendingRewards::ChapterCoins(), 50);
+  w.WaitForPart(3);
+  w.World().RunFor(0.5);
+  EXPECT_FLOAT_EQ(w.data()->CoinBalance(), 302) << "the bonus credit lands";
+  EXPECT_FLOAT_EQ(game::PendingRewards::BonusCoins(), 0);
+  w.Tap(w.complete.nextButton);
+  EXPECT_FLOAT_EQ(w.data()->CoinBalance(), 352);
+  EXPECT_FALSE(game::PendingRewards::Any());
+  ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+  w.Restart();
+  w.World().RunFor(1.0);
+  EXPECT_FLOAT_EQ(w.data()->CoinBalance(), 352);
+}
+
+TEST(CompleteLevel, ARecordWithoutItsLevelAdvanceIsDropped) {
+  // Written just before a kill that stopped the level advance: the level is played again and
+  // earns again, so the old record must not pay as well.
+  ScreenTestWorld w;
+  w.SetProgress(5);
+  w.SetCoins(300);
+  game::PendingRewards::Record(5, 0, 0, 50);
+  w.Start();
+  w.World().RunFor(1.0);
+  EXPECT_FLOAT_EQ(w.data()->CoinBalance(), 300);
+  EXPECT_FALSE(game::PendingRewards::Any());
 }
 
 TEST(CompleteLevel, ReplayedChapterEndBanksNothingAndLeadsToChapterSelect) {

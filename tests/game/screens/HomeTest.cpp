@@ -79,6 +79,43 @@ TEST(Home, TwoQuickTapsStartTheLevelOnce) {
   EXPECT_EQ(w.CurrentLevel(), 3);
 }
 
+// A tap inside the switch lock (at start-up, or just after coming back home) waits for the lock
+// and then plays; the button never dies.
+TEST(Home, APlayTapInsideTheSwitchLockPlaysOnceTheLockEnds) {
+  enum class When { AtStartUp, BackFromPlay };
+  for (When when : {When::AtStartUp, When::BackFromPlay}) {
+    SCOPED_TRACE(when == When::AtStartUp ? "at start-up" : "back from play");
+    ScreenTestWorld w;
+    w.SetProgress(3);
+    if (when == When::AtStartUp) {
+      w.Build();
+      ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::Home; }, 1.0));
+      w.World().RunFor(0.2);
+    } else {
+      w.Start();
+      w.PlayFromHome();
+      w.manager()->SwitchToHomeScene();
+      // The play screen has faded out; the switch lock still runs.
+      w.World().RunFor(0.53);
+      ASSERT_EQ(w.Presented(), SceneType::Home);
+    }
+    ASSERT_TRUE(w.manager()->isChangingScene) << "the tap falls inside the lock";
+    int entered = 0;
+    w.manager()->onPresentingSceneChange.Add([&](SceneType, SceneType to) { entered += to == SceneType::GamePlay; });
+    w.Tap(w.home.playButton);
+    EXPECT_EQ(w.Presented(), SceneType::Home);
+    ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(w.CurrentLevel(), 3);
+    // Home again: the button still answers.
+    w.Settle();
+    w.manager()->SwitchToHomeScene();
+    w.Settle();
+    w.Tap(w.home.playButton);
+    ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+  }
+}
+
 TEST(Home, PendingDailyRewardHoldsThePlayButtonForASecond) {
   ScreenTestWorld w;
   w.SetProgress(3);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/draw/Drawables.h"
+#include "game/play/GameLetterGridCell.h"
 #include "game/screens/ChapterCell.h"
 #include "game/screens/ChapterInfo.h"
 #include "game/screens/ChapterListView.h"
@@ -12,6 +17,7 @@
 #include "game/screens/LevelSelectView.h"
 #include "game/screens/SelectChapterViewController.h"
 #include "game/screens/VerticalScroller.h"
+#include "game/state/KeptLevelProgress.h"
 #include "tests/support/ScreenTestWorld.h"
 
 namespace {
@@ -180,6 +186,81 @@ TEST(LevelSelect, ReplayingAFinishedLevelKeepsThePlayersPlace) {
   w.WaitForPart(3);
   EXPECT_EQ(w.UnlockLevel(), 15);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::LevelReplay::FrontierKey));
+}
+
+// Letters showing on the grid: found rows and hint letters paid for.
+int ShownLetters(const ScreenTestWorld& w) {
+  int shown = 0;
+  for (const auto& row : w.grid()->LevelPuzzle_CellDictionary)
+    for (auto* cell : row.cells) shown += cell && cell->LetterShown() ? 1 : 0;
+  return shown;
+}
+
+// The per-level keys of the store (absent keys stay absent).
+std::map<std::string, std::string> SavedLevelProgress() {
+  std::map<std::string, std::string> out;
+  for (const std::string& key : {game::GameData::matchLevelWordKey, game::GameData::HintWordSaveKey,
+                                 game::GameData::HintWordIndexSaveKey, game::GameData::bonusDictionaryWordKey})
+    if (engine::PlayerPrefs::HasKey(key)) out[key] = engine::PlayerPrefs::GetString(key);
+  return out;
+}
+
+TEST(LevelSelect, AReplayKeepsTheNewestLevelsRowsHintsAndBonusWordsUntilThePlayerIsBack) {
+  enum class Back { PickedInLevelSelect, ReplayOfTheLevelBeforeCompleted, HomesPlayAfterARestart };
+  for (Back back : {Back::PickedInLevelSelect, Back::ReplayOfTheLevelBeforeCompleted, Back::HomesPlayAfterARestart}) {
+    SCOPED_TRACE(static_cast<int>(back));
+    ScreenTestWorld w;
+    w.SetProgress(14);
+    w.SetCoins(500);
+    w.Start();
+    w.PlayFromHome();
+    ASSERT_EQ(w.CurrentLevel(), 14);
+    // One answer found, a bonus word, and a hint letter paid for.
+    ASSERT_TRUE(w.SwipeWord(testsupport::Packs::Answers(14)[0]));
+    w.World().RunFor(1.0);
+    ASSERT_TRUE(w.SwipeWord(testsupport::Packs::BonusWord(14)));
+    w.World().RunFor(1.0);
+    w.grid()->RandomRevealOneLetter();
+    w.World().RunFor(2.0);
+    const int shown = ShownLetters(w);
+    ASSERT_EQ(shown, 4);
+    const auto saved = SavedLevelProgress();
+    ASSERT_EQ(saved.size(), 4u) << "rows, hint words, hint places and bonus words are saved";
+
+    w.GoTo(SceneType::Home);
+    const int replayed = back == Back::ReplayOfTheLevelBeforeCompleted ? 13 : 12;
+    OpenLevels(w, 2);
+    w.Tap(w.levels.view->CellForLevel(replayed)->GetView());
+    ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+    w.Settle();
+    ASSERT_EQ(w.CurrentLevel(), replayed);
+    EXPECT_EQ(ShownLetters(w), 0) << "the replay starts clean";
+
+    switch (back) {
+      case Back::PickedInLevelSelect:
+        w.GoTo(SceneType::Home);
+        OpenLevels(w, 2);
+        w.Tap(w.levels.view->CellForLevel(14)->GetView());
+        break;
+      case Back::ReplayOfTheLevelBeforeCompleted:
+        w.CompleteLevelWithHints();
+        w.WaitForPart(3);
+        w.Tap(w.complete.nextButton);
+        break;
+      case Back::HomesPlayAfterARestart:
+        w.Restart();
+        w.Tap(w.home.playButton);
+        break;
+    }
+    ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 1.0));
+    w.Settle();
+    ASSERT_EQ(w.CurrentLevel(), 14);
+    EXPECT_EQ(SavedLevelProgress(), saved);
+    EXPECT_EQ(ShownLetters(w), shown);
+    const auto& bonus = game::WordDictionary::Instance()->playerDiscoveredBonusWord;
+    EXPECT_EQ(bonus, std::vector<std::u16string>{testsupport::Packs::BonusWord(14)});
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(game::KeptLevelProgress::LevelKey));
+  }
 }
 
 TEST(LevelSelect, ReplayInterruptedByARestartStillKnowsTheFrontier) {

@@ -116,6 +116,28 @@ TEST_F(ServicesTest, SyncEveryZeroOrLessMeansThree) {
   }
 }
 
+TEST_F(ServicesTest, QuittingSendsAnUpdateAndWaitsNoLongerThanTheTimeOut) {
+  for (bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the server answers" : "the server never answers");
+    if (!answers) SetSummaryAnswer(Response::Never());
+    Build();
+    RunUntil([&] { return client.Active() == 0; }, 1.0);
+    data->GetCoin(5);  // the first call of the run sends one
+    RunUntil([&] { return client.Active() == 0; }, 1.0, answers ? 0 : 1);
+    server.ClearRequests();
+    engine::Log::StartCapture();
+    world.World().Quit();
+    const bool ended = engine::Log::Contains("request end");
+    engine::Log::StopCapture();
+    EXPECT_TRUE(ended) << "the quit waited for the update's end or its time-out";
+    ASSERT_TRUE(server.WaitForRequests(1, 5));
+    const auto summary = nlohmann::json::parse(SummaryOf(server.Requests().back()));
+    EXPECT_EQ(summary.at("type"), "update");
+    EXPECT_EQ(summary.at("coins"), game::GameData::TryGetCoinBalance()) << "the balance at the quit";
+    if (answers) world.Restart();
+  }
+}
+
 TEST_F(ServicesTest, PullThatNeverAnswersStillCountsAfterThreeSeconds) {
   SetSummaryAnswer(Response::Never());
   Build();
@@ -238,7 +260,8 @@ TEST(GameWebServerTest, HostIsAnHttpsSetting) {
   EXPECT_EQ(game::GameWebServer::ConfigUrl(), "https://games.example.org/lumorago.json");
   EXPECT_EQ(game::GameWebServer::SummaryUrl("abc%3d"), "https://games.example.org/cgi-bin/cgi_lumorago?info=abc%3d");
   EXPECT_EQ(game::GameWebServer::PurchaseUrl("RA==", "Uw=="),
-            "https://games.example.org/IAP_Lumorago.php?inapp_purchase_data=RA==&inapp_data_signature=Uw==");
+            "https://games.example.org/IAP_Lumorago.php?inapp_purchase_data=RA%3D%3D&inapp_data_signature=Uw%3D%3D")
+      << "base64 is escaped: a server reads + as a space";
   game::GameWebServer::SetHost("");
   EXPECT_TRUE(game::GameWebServer::Offline());
   EXPECT_EQ(game::GameWebServer::ConfigUrl(), "");

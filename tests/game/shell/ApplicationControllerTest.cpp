@@ -106,6 +106,54 @@ TEST(ApplicationController, AViewWithDisableApplicationEscapeKeepsTheBackKeyOffW
   EXPECT_EQ(s.presented(), SceneType::Home);
 }
 
+TEST(ApplicationController, TheFirstScreenGetsTheBackKeyPauseToo) {
+  Shell s;
+  s.Step();
+  ASSERT_EQ(s.presented(), SceneType::Home);
+  EXPECT_TRUE(s.application()->disableEscape());
+  s.RunFor(0.5);
+  s.PressBack();
+  EXPECT_FALSE(s.g.World().QuitRequested()) << "a back press meant for nothing does not quit at once";
+  s.RunFor(0.3);
+  EXPECT_FALSE(s.application()->disableEscape());
+}
+
+TEST(ApplicationController, EachGuardViewHoldsTheBackKeyOffOnItsOwn) {
+  struct Case {
+    const char* what;
+    bool secondGuard;  // another guard view stays shown
+    bool withinPause;  // the guard goes while the pause after a switch still runs
+  };
+  for (const Case& c : {Case{"another guard stays", true, false}, Case{"inside the switch pause", false, true},
+                        Case{"both", true, true}}) {
+    SCOPED_TRACE(c.what);
+    Shell s;
+    auto makeGuard = [&](const char* name) {
+      engine::View* v = engine::View::Create(name, s.shell.popups);
+      v->SetActive(false);
+      v->AddComponent<game::DisableApplicationEscape>();
+      return v;
+    };
+    engine::View* first = makeGuard("Guard1");
+    engine::View* second = makeGuard("Guard2");
+    s.Step();
+    s.Settle();
+    first->SetActive(true);
+    if (c.secondGuard) second->SetActive(true);
+    if (c.withinPause) s.manager()->SwitchToSelectChapterScene();
+    s.RunFor(0.2);
+    first->SetActive(false);
+    EXPECT_TRUE(s.application()->disableEscape());
+    s.PressBack();
+    EXPECT_EQ(s.presented(), c.withinPause ? SceneType::ChapterSelect : SceneType::Home);
+    EXPECT_FALSE(s.g.World().QuitRequested());
+    s.RunFor(0.8);  // the pause is over
+    EXPECT_EQ(s.application()->disableEscape(), c.secondGuard);
+    second->SetActive(false);
+    EXPECT_FALSE(s.application()->disableEscape());
+  }
+}
+
 TEST(ApplicationController, PauseAndResume) {
   Shell s;
   int notices = 0, cancels = 0, pauseAds = 0, banners = 0, pauses = 0;

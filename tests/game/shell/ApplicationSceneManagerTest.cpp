@@ -66,6 +66,58 @@ TEST(ApplicationSceneManager, NoSwitchWhileAWordFliesButTheSwitchSideEffectsStil
   EXPECT_EQ(s.presented(), SceneType::GamePlay);
 }
 
+TEST(ApplicationSceneManager, ARefusedFirstSwitchLeavesItsScreenAsleep) {
+  struct Case {
+    const char* what;
+    SceneType destination;
+    bool wordFlying;  // refused by a flying word rather than by the switch lock
+  };
+  for (const Case& c : {Case{"chapter select within the lock", SceneType::ChapterSelect, false},
+                        Case{"level select within the lock", SceneType::LevelSelect, false},
+                        Case{"play within the lock", SceneType::GamePlay, false},
+                        Case{"chapter select while a word flies", SceneType::ChapterSelect, true}}) {
+    SCOPED_TRACE(c.what);
+    Shell s;
+    s.Step();  // home is presented: its switch lock runs
+    if (c.wordFlying) {
+      s.Settle();
+      game::GameEventController::Instance()->WordFlying();
+    }
+    ASSERT_FALSE(s.root(c.destination)->ActiveSelf());
+    s.GoTo(c.destination);
+    EXPECT_EQ(s.presented(), SceneType::Home);
+    EXPECT_FALSE(s.root(c.destination)->ActiveSelf()) << "no hidden screen over home taking its taps";
+    if (c.wordFlying) game::GameEventController::Instance()->WordStopFlying();
+    // Later the same switch goes through as usual.
+    s.Settle();
+    s.GoTo(c.destination);
+    EXPECT_EQ(s.presented(), c.destination);
+    EXPECT_TRUE(s.root(c.destination)->ActiveSelf());
+  }
+}
+
+TEST(ApplicationSceneManager, FlightsAreCountedSoTheFirstToLandDoesNotOpenTheSwitch) {
+  Shell s;
+  s.Step();
+  s.Settle();
+  // An answer's letters and a bonus word in the air; the bonus word lands first.
+  game::GameEventController::Instance()->WordFlying();
+  game::GameEventController::Instance()->WordFlying();
+  game::GameEventController::Instance()->WordStopFlying();
+  EXPECT_TRUE(s.manager()->isWordFlying);
+  s.manager()->SwitchToSelectChapterScene();
+  EXPECT_EQ(s.presented(), SceneType::Home);
+  game::GameEventController::Instance()->WordStopFlying();
+  EXPECT_FALSE(s.manager()->isWordFlying);
+  // A stop too many does not leave the count below nothing.
+  game::GameEventController::Instance()->WordStopFlying();
+  game::GameEventController::Instance()->WordFlying();
+  EXPECT_TRUE(s.manager()->isWordFlying);
+  game::GameEventController::Instance()->WordStopFlying();
+  s.manager()->SwitchToSelectChapterScene();
+  EXPECT_EQ(s.presented(), SceneType::ChapterSelect);
+}
+
 TEST(ApplicationSceneManager, PresentingThePresentedScreenLogsAndAppearsAgainWithoutAnnouncing) {
   Shell s;
   s.Step();
@@ -193,7 +245,8 @@ TEST(ApplicationSceneManager, TheLastAnswerFlagAndTheDelayedSwitchToLevelComplet
 
 TEST(ApplicationSceneManager, SwitchingToPlayFillsTheCoinShowerViewsAndKeepsOnesSetBefore) {
   Shell s;
-  auto* coins = s.g.root->AddComponent<game::PlayerCoinManager>();
+  auto* coins = game::PlayerCoinManager::Instance();
+  ASSERT_NE(coins, nullptr);
   engine::View* ownPlace = engine::View::Create("OwnPlace", s.root(SceneType::GamePlay));
   coins->coinGeneratePlace = ownPlace;
   engine::View* playView = engine::View::Create("PlayArea", s.root(SceneType::GamePlay));

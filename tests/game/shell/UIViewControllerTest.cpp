@@ -437,6 +437,7 @@ TEST(UIViewController, TheBottomBarFollowsTheScreenRatioAndTheBanner) {
         Case{{1080, 1920}, true, 858, 117.5f}}) {
     Shell s;
     s.g.World().SetScreenSize(c.screen);
+    s.canvas->SetSizeDelta(c.screen);  // a canvas the window's shape, not letterboxed to 9:16
     game::ScaleControl::Reset();
     game::ShellServices::ShouldShowBannerAD = [&] { return c.banner; };
     game::ShellServices::UIBannerAdHeight = [] { return 150.f; };

@@ -152,15 +152,26 @@ TEST_F(PreferencesTest, NewDayOncePerCalendarDay) {
     return engine::View::Create("Date")->AddComponent<game::GUIDateTime>()->isNewDay;
   };
   EXPECT_TRUE(launch(DateTime::FromParts(2024, 3, 7, 9, 0, 0))) << "first run";
-  EXPECT_EQ(PlayerPrefs::GetString("another_day"), "202437");
+  EXPECT_EQ(PlayerPrefs::GetString("another_day"), "20240307");
   EXPECT_FALSE(launch(DateTime::FromParts(2024, 3, 7, 23, 59, 59)));
   EXPECT_TRUE(launch(DateTime::FromParts(2024, 3, 8, 0, 0, 1))) << "after midnight";
   EXPECT_TRUE(launch(DateTime::FromParts(2024, 11, 1, 12, 0, 0)));
-  EXPECT_EQ(PlayerPrefs::GetString("another_day"), "2024111");
-  // 11 January gives the same unpadded stamp as 1 November.
-  EXPECT_EQ(game::GUIDateTime::DayStamp(DateTime::FromParts(2024, 1, 11)), "2024111");
-  EXPECT_FALSE(launch(DateTime::FromParts(2024, 1, 11, 12, 0, 0)));
-  EXPECT_EQ(game::GUIDateTime::DayStamp(DateTime::FromParts(2024, 11, 15)), "20241115");
+  EXPECT_EQ(PlayerPrefs::GetString("another_day"), "20241101");
+  // Month and day are padded, so 11 January is not taken for 1 November.
+  struct Case {
+    DateTime date;
+    const char* stamp;
+  };
+  for (const Case& c :
+       {Case{DateTime::FromParts(2024, 1, 11), "20240111"}, Case{DateTime::FromParts(2024, 11, 1), "20241101"},
+        Case{DateTime::FromParts(2024, 11, 15), "20241115"}, Case{DateTime::FromParts(2025, 12, 31), "20251231"}})
+    EXPECT_EQ(game::GUIDateTime::DayStamp(c.date), c.stamp);
+  EXPECT_TRUE(launch(DateTime::FromParts(2025, 1, 11, 12, 0, 0)));
+  EXPECT_FALSE(launch(DateTime::FromParts(2025, 1, 11, 18, 0, 0)));
+  // A stamp stored in the old unpadded form is a different day once: at most one extra gift.
+  PlayerPrefs::SetString("another_day", "2025111");
+  EXPECT_TRUE(launch(DateTime::FromParts(2025, 1, 11, 19, 0, 0)));
+  EXPECT_FALSE(launch(DateTime::FromParts(2025, 1, 11, 20, 0, 0)));
 }
 
 }  // namespace

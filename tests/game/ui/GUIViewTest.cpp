@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/ui/GUISequenceAnimations.h"
 #include "game/ui/GUIView.h"
@@ -101,6 +102,53 @@ TEST_F(GUIViewTest, ScaleSequenceReplaysAfterHideAndShow) {
     peak = std::max(peak, v->LocalScale().x);
   }
   EXPECT_NEAR(peak, 1.2f, 1e-3) << "and a new sequence plays";
+}
+
+TEST_F(GUIViewTest, ARegisteredViewShownAgainAfterScalingToZeroComesBackAtItsScale) {
+  struct Case {
+    const char* what;
+    game::presentType type;
+    double shrinkFor;  // how long the scale-to-zero ran before the view is asked for again
+  };
+  for (const Case& c : {Case{"directly, after the shrink", game::presentType::directly, 0.4},
+                        Case{"grown in, after the shrink", game::presentType::animation, 0.4},
+                        Case{"directly, in the middle of the shrink", game::presentType::directly, 0.1}}) {
+    SCOPED_TRACE(c.what);
+    game::GUIView::CleanSubviews();
+    auto* v =
+        game::GUIView::PresentPopoverViewFormPath("Canvas/Layer", "Test/Popup", {0.8f, 0.8f, 1}, {},
+                                                  game::presentType::directly, 0.5f, engine::Ease::Linear, true, true);
+    ASSERT_NE(v, nullptr);
+    game::GUIView::ScaleViewToZero(v, 0.3f, true);
+    world.RunFor(c.shrinkFor);
+    auto* again = game::GUIView::PresentPopoverViewFormPath("Canvas/Layer", "Test/Popup", {0.8f, 0.8f, 1}, {}, c.type,
+                                                            0.2f, engine::Ease::Linear, true, true);
+    ASSERT_EQ(again, v);
+    world.RunFor(0.5);
+    EXPECT_TRUE(v->ActiveSelf()) << "the old shrink's hide does not follow";
+    EXPECT_NEAR(v->LocalScale().x, 0.8f, 1e-4);
+    v->Destroy();
+    world.Step();
+  }
+}
+
+TEST_F(GUIViewTest, AnEndlessScaleSequenceShownManyTimesLeavesOneSequence) {
+  auto* v = engine::View::Create("Breath", canvas);
+  v->SetActive(false);
+  auto* anim = v->AddComponent<game::GUIScaleSequenceAnimation>();
+  anim->PlayOnEnable = true;
+  anim->isLoop = true;
+  anim->allSequence = {{{1.04f, 1.04f, 1}, 0.45f}, {{1, 1, 1}, 0.45f}};
+  v->SetActive(true);
+  world.RunFor(0.3);
+  const std::size_t once = engine::TweenManager::TotalCount();
+  for (int visit = 0; visit < 10; ++visit) {
+    v->SetActive(false);
+    world.RunFor(0.2);
+    v->SetActive(true);
+    world.RunFor(0.3);
+  }
+  EXPECT_EQ(engine::TweenManager::TotalCount(), once);
 }
 
 TEST_F(GUIViewTest, AlphaSequenceLoopsAndStops) {

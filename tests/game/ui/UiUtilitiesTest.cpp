@@ -12,6 +12,8 @@
 #include "game/ui/RoundPositionCalculator.h"
 #include "game/ui/ScaleControl.h"
 #include "game/ui/ValueShortCut.h"
+#include "platform/sdl/ReferenceCanvas.h"
+#include "scenes/LoadingScene.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ TEST(ValueShortCut, Bands) {
   for (auto& c : cases) EXPECT_EQ(game::ValueShortCut::ShortForValue(c.v), c.text) << c.v;
   EXPECT_EQ(game::ValueShortCut::ShortForValue(1500), "1.5K");
   EXPECT_EQ(game::ValueShortCut::ShortForValue(1000.f), "1K");
+  // Floats print as the float they are, never as their widened double.
+  struct FloatCase {
+    float v;
+    const char* text;
+  };
+  for (const FloatCase& c : {FloatCase{12.7f, "12.7"}, FloatCase{0.1f, "0.1"}, FloatCase{12700.f, "12.7K"},
+                             FloatCase{1234.5f, "1.2345K"}, FloatCase{2.5e6f, "2.5M"}, FloatCase{3.3e9f, "3.3B"}})
+    EXPECT_EQ(game::ValueShortCut::ShortForValue(c.v), c.text) << c.v;
   EXPECT_EQ(game::ValueShortCut::ShortForFormatValue(1234, "%.1f"), "1.2K");
   EXPECT_EQ(game::ValueShortCut::ShortForFormatValue(12, "%.0f"), "12");
 }
@@ -95,10 +105,29 @@ TEST(ScaleControl, RatiosFromTheScreen) {
   EXPECT_NEAR(game::ScaleControl::currentRatio(), 1.0, 1e-6);
   EXPECT_NEAR(game::ScaleControl::currentRatioReal(), (1080.f / 1920.f) / (1080.f / 2340.f), 1e-5);
   world.SetScreenSize({1536, 2048});  // a tablet: wider than the reference
-  EXPECT_NEAR(game::ScaleControl::currentRatio(), 1.0, 1e-6) << "cached until Reset";
+  EXPECT_NEAR(game::ScaleControl::currentRatio(), (1080.f / 1920.f) / (1536.f / 2048.f), 1e-5)
+      << "a resize is measured again";
   game::ScaleControl::Reset();
   EXPECT_NEAR(game::ScaleControl::currentRatio(), (1080.f / 1920.f) / (1536.f / 2048.f), 1e-5);
   game::ScaleControl::Reset();
+}
+
+TEST(ScaleControl, TheFittedCanvasNotTheWindowSetsTheRatio) {
+  // The reference canvas is fitted into the window with bars on the longer side: inside it the
+  // layout is never narrower than the reference, however wide the window.
+  for (engine::Vec2 window :
+       {engine::Vec2{1600, 1920}, engine::Vec2{540, 960}, engine::Vec2{1080, 2400}, engine::Vec2{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    engine::World world;
+    world.SetScreenSize(window);
+    game::ScaleControl::Reset();
+    engine::View* canvas = scenes::MakeReferenceCanvas(world, "Canvas");
+    platform::FitReferenceCanvas(canvas, window);
+    EXPECT_NEAR(game::ScaleControl::currentRatio(), 1.0, 1e-6);
+    EXPECT_NEAR(game::ScaleControl::currentADRatio(),
+                std::min(1.f, (1080.f / 1920.f) / (1080.f / (1920.f * 182 / 192))), 1e-5);
+    game::ScaleControl::Reset();
+  }
 }
 
 TEST(ObjectPoolSimple, NamesAndLastReturnedFirst) {

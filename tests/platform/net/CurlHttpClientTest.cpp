@@ -185,7 +185,7 @@ TEST(CurlHttpClient, FailedTransfersReportWhyAndCarryNoResponse) {
       {"closed without answer", server.Url("/close"), Trusting(server, 2000), "nothing"},
       {"unsupported scheme", "ftp://127.0.0.1:1/file", {}, "protocol"},
       {"malformed address", "https://", {}, ""},
-      {"missing CA file", server.Url("/ok"), {2000, "/nonexistent/ca.pem", {}}, ""},
+      {"missing CA file", server.Url("/ok"), {2000, "/nonexistent/ca.pem", {}, false, {}}, ""},
   };
   platform::CurlHttpClient client;
   for (const auto& c : cases) {

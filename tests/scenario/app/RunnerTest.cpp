@@ -9,9 +9,15 @@
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
+#include "engine/device/AdServices.h"
+#include "engine/device/NativeBridge.h"
 #include "engine/res/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/content/BackgroundControl.h"
+#include "game/services/AppSettings.h"
+#include "game/services/GameConfig.h"
+#include "platform/desktop/DesktopAdMediation.h"
+#include "platform/desktop/DesktopFallbackVideo.h"
 #include "tests/support/GameTestWorld.h"
 
 namespace {
@@ -179,6 +185,32 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
   }
 }
 
+TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30, "home");
+  ASSERT_TRUE(home.contains("audio"));
+  int music = 0;
+  for (const auto& channel : home["audio"]) {
+    EXPECT_TRUE(channel.contains("channel") && channel.contains("clip") && channel.contains("loop")) << channel;
+    if (channel["clip"] == "bgm") {
+      ++music;
+      EXPECT_EQ(channel["loop"], true);
+    }
+  }
+  EXPECT_EQ(music, 1) << "the music plays once: " << home["audio"];
+  // An effect shows on its channel while it sounds: the hint's.
+  Run("tap " + ButtonEndingWith(home, "PlayButton"));
+  WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  PlayTutorialAndNotes();  // the toolbar waits while the tutorial is up
+  Run("hint");
+  bool hinted = false;
+  const auto audio = Dump()["audio"];
+  for (const auto& channel : audio) hinted |= channel["clip"] == "gamehint" && channel["loop"] == false;
+  EXPECT_TRUE(hinted) << audio;
+}
+
 TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
   Launch("us");
   std::istringstream script("wait 1\nfly away\nwait 1\n");
@@ -188,6 +220,82 @@ TEST_F(RunnerTest, ABadLineStopsTheScriptWithItsNumber) {
   std::istringstream good("# a comment\n\nwait 0.5\ndump\n");
   EXPECT_EQ(runner->Run(good), 0);
   EXPECT_NE(out.str().find("\"screen\""), std::string::npos);
+}
+
+// The app's desktop ad services, with the packaged settings' kind of ids.
+class RunnerAdsTest : public RunnerTest {
+ protected:
+  RunnerAdsTest() {
+    game::GameConfig::SetBuiltInAdIds({"local-first-banner", "local-first-interstitial", "local-first-rewarded",
+                                       "local-second-banner", "local-second-interstitial", "local-second-rewarded"});
+    game::AppSettings::Current().adIds["game_id"] = "local-fallback-videos";
+    engine::NativeBridge::Install(&mediation);
+    engine::VideoAdService::Install(&videos);
+  }
+  void TearDown() override {
+    runner.reset();
+    t.Restart();  // the game's components go while the services are still there
+    engine::NativeBridge::Install(nullptr);
+    engine::VideoAdService::Install(nullptr);
+    game::GameConfig::SetBuiltInAdIds({});
+    game::AppSettings::Current().adIds.erase("game_id");
+    RunnerTest::TearDown();
+  }
+  static platform::DesktopAdBehaviour Behaviour() {
+    platform::DesktopAdBehaviour b;
+    b.seed = 5;
+    return b;
+  }
+  platform::DesktopAdMediation mediation{Behaviour()};
+  platform::DesktopFallbackVideo videos{Behaviour()};
+};
+
+TEST_F(RunnerAdsTest, ANewPlayerSeesTheBannerFromLevelFourAndAnInterstitialAtTheConfiguredLevel) {
+  Launch("us");
+  PlayLevels(4);
+  auto play = WaitFor([](auto& d) { return d["screen"] == "GamePlay" && d["ads"]["banner_visible"]; }, 10,
+                      "level 5 with the banner");
+  EXPECT_EQ(play["level"], 5);
+  EXPECT_EQ(play["ads"]["interstitials_shown"], 0) << "the packaged configuration starts them at level 6";
+  EXPECT_FLOAT_EQ(play["ads"]["banner_height"].get<float>(), 150.f);
+  Run("wait 1");
+  for (const auto& answer : play["answers"]) {
+    Run("swipe " + answer.get<std::string>());
+    Run("wait 0.8");
+  }
+  auto ad = WaitFor([](auto& d) { return d["ads"]["showing"] == "interstitial"; }, 10, "the interstitial");
+  EXPECT_EQ(ad["screen"], "GameComplete");
+  EXPECT_EQ(ButtonEndingWith(ad, "AdOverlay/Interstitial/Close"), "") << "no close button at first";
+  EXPECT_EQ(ButtonEndingWith(ad, "NextButton"), "") << "the game under the ad takes no tap";
+  auto closable = WaitFor([](auto& d) { return !ButtonEndingWith(d, "AdOverlay/Interstitial/Close").empty(); }, 5,
+                          "the close button");
+  Run("tap " + ButtonEndingWith(closable, "AdOverlay/Interstitial/Close"));
+  auto after = Dump();
+  EXPECT_EQ(after["ads"]["showing"], "none");
+  EXPECT_EQ(after["ads"]["interstitials_shown"], 1);
+  EXPECT_EQ(after["prefs"]["report_fullad_cnt"], 1);
+  auto next = WaitFor([](auto& d) { return !ButtonEndingWith(d, "NextButton").empty(); }, 5, "the next button");
+  EXPECT_EQ(next["screen"], "GameComplete");
+}
+
+TEST_F(RunnerAdsTest, TheVideoButtonPlaysAVideoThatAScriptCanStopEarly) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30, "home");
+  Run("tap " + ButtonEndingWith(home, "PlayButton"));
+  auto play = WaitFor([](auto& d) { return !ButtonEndingWith(d, "VideoIcon").empty(); }, 10, "the video button");
+  const double coins = play["coins"].get<double>();
+  Run("tap " + ButtonEndingWith(play, "VideoIcon"));
+  EXPECT_EQ(Dump()["ads"]["showing"], "video");
+  auto closable = WaitFor([](auto& d) { return !ButtonEndingWith(d, "AdOverlay/RewardVideo/Close").empty(); }, 5,
+                          "the video's close button");
+  Run("tap " + ButtonEndingWith(closable, "AdOverlay/RewardVideo/Close"));
+  Run("wait 1");
+  auto after = Dump();
+  EXPECT_EQ(after["ads"]["showing"], "none");
+  EXPECT_EQ(after["ads"]["videos_interrupted"], 1);
+  EXPECT_EQ(after["ads"]["videos_completed"], 0);
+  EXPECT_EQ(after["coins"].get<double>(), coins) << "an interrupted video pays nothing";
 }
 
 TEST_F(RunnerTest, SwipingRightAfterNextEntersTheWordOnTheNewLevelsWheel) {

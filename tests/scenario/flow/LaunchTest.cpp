@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/draw/Drawables.h"
+#include "game/audio/BGMControl.h"
 #include "game/screens/HomeViewController.h"
 #include "game/screens/HomeViewManager.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/Loading.h"
 #include "game/state/GameData.h"
+#include "game/state/GameSetting.h"
 #include "game/ui/UIViewButton.h"
 #include "tests/support/ScreenTestWorld.h"
 
@@ -43,6 +46,34 @@ TEST(Launch, WithTheServerAnsweringTheGameOpensAtHomeWithTheDownloadedConfigurat
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->CanvasObject->ActiveInHierarchy());
   EXPECT_EQ(game::ApplicationController::Instance()->disableEscape(), false);
+}
+
+// The channels sounding a clip now, over every root of the world.
+std::vector<engine::AudioSource*> Sounding(engine::World& world, const std::string& clip) {
+  std::vector<engine::AudioSource*> out;
+  for (auto* root : world.Roots())
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true))
+      if (source->NowPlaying() == clip) out.push_back(source);
+  return out;
+}
+
+TEST(Launch, TheMusicPlaysOnOneChannelThroughTheLoadingAndMainScenes) {
+  ScreenTestWorld w{testsupport::ShippedGame{}};
+  w.Launch();
+  ASSERT_EQ(w.Presented(), SceneType::Home);
+  std::size_t controls = 0;
+  for (auto* root : w.World().Roots()) controls += root->GetComponentsInChildren<game::BGMControl>(true).size();
+  EXPECT_EQ(controls, 1u);
+  const auto music = Sounding(w.World(), "AudioClip/bgm");
+  ASSERT_EQ(music.size(), 1u);
+  bool looping = false;
+  music.front()->NowPlaying(&looping);
+  EXPECT_TRUE(looping);
+  // Off and on again: still one.
+  game::GameSetting::Instance()->SetMusicOn(false);
+  EXPECT_TRUE(Sounding(w.World(), "AudioClip/bgm").empty());
+  game::GameSetting::Instance()->SetMusicOn(true);
+  EXPECT_EQ(Sounding(w.World(), "AudioClip/bgm").size(), 1u);
 }
 
 TEST(Launch, ADeadServerCostsTheThreeSecondTimeOutAndThePackagedConfigurationIsUsed) {
