@@ -81,6 +81,9 @@ void MatchedWordHandler::LoadLevelWords() {
   }
   if (dropped)
     engine::Log::Warning("MatchedWordHandler: stored found words that are not answers of the level were skipped");
+  // The words still to find are stored from the start, not only after the first find, so that the
+  // come-back reminders can name one of a level the player has just opened.
+  data->SetUnMatchLevelWordString(GameData::arrayToString(unMatchedLevelWord));
 }
 
 void MatchedWordHandler::CheckOnEnable() {

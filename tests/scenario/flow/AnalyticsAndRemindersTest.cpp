@@ -219,6 +219,23 @@ TEST_F(Reminders, TheTextsNameAWordLeftAndTakeItAsText) {
   GameData::language_notification3 = three;
 }
 
+TEST_F(Reminders, ALevelJustOpenedNamesOneOfItsWords) {
+  w.RunFor(1.0);
+  w.Tap(PlayButton(w));
+  ASSERT_EQ(w.Presented(), game::SceneType::GamePlay);
+  w.RunFor(1.0);
+  Leave();
+  ASSERT_EQ(notifications.scheduled.size(), 3u) << "no word found yet: every answer is still to find";
+  const auto answers = GameData::stringToList(Data().UnMatchLevelWordString());
+  ASSERT_FALSE(answers.empty());
+  for (std::size_t i = 1; i < 3; ++i) {
+    bool named = false;
+    for (const auto& a : answers) named = named || notifications.scheduled[i].text.find(a) != std::string::npos;
+    EXPECT_TRUE(named) << notifications.scheduled[i].text;
+  }
+  Return();
+}
+
 TEST_F(Reminders, NoneWhenSwitchedOffOrNearTheEndOfTheContent) {
   Data().SetUnMatchLevelWordString("EAT");
   game::GameSetting::Instance()->SetNotificaitonOn(false);
