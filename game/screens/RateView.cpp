@@ -2,22 +2,15 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "game/screens/ExternalPages.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/UIViewController.h"
 
 namespace game {
-namespace {
-
-// Forwards the rating to the game's analytics, under the event name the reports expect.
-void ReportRateStar(int stars) { engine::Log::Info("Analytics: " + RateView::EventName(stars)); }
-
-}  // namespace
-
 void RateView::OnEnable() {
   didSelectStar = false;
   rateStar = 0;
@@ -43,7 +36,7 @@ void RateView::Submit() {
   if (auto* relay = GUIEventHandler::Instance()) relay->RateCompleted();
   if (rateStar == 4) ShowInvitationView();
   CloseView();
-  ReportRateStar(rateStar + 1);
+  AnalyticsManager::ReportRateStar(rateStar + 1);
 }
 
 void RateView::ShowInvitationView() { ExternalPages::OpenStorePage(); }

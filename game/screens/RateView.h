@@ -44,8 +44,6 @@ class RateView : public engine::Component, public IPopupView {
   void CloseView() override;
 
   bool Shaking() const { return shakeLeft_ > 0; }
-  // The analytics event a submit sends ("RateStar4").
-  static std::string EventName(int stars) { return "RateStar" + std::to_string(stars); }
 
  private:
   void Shake();

@@ -2,10 +2,11 @@
 // stars shake when submitted empty, four stars close it and report, five also open the store page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/device/Analytics.h"
 #include "engine/device/UrlOpener.h"
 #include "game/screens/RateView.h"
 #include "game/services/AppSettings.h"
@@ -18,6 +19,21 @@ using testsupport::SceneType;
 using testsupport::ScreenTestWorld;
 
 bool RateOpen(ScreenTestWorld& w) { return w.rate.page->ActiveInHierarchy(); }
+
+// The analytics events sent, by name.
+class SentEvents final : public engine::AnalyticsService {
+ public:
+  SentEvents() { engine::Analytics::Install(this); }
+  ~SentEvents() override { engine::Analytics::Install(nullptr); }
+  SentEvents(const SentEvents&) = delete;
+  SentEvents& operator=(const SentEvents&) = delete;
+  void Send(const std::string& name, const engine::AnalyticsParams&, engine::AnalyticsQueued queued) override {
+    names.push_back(name);
+    if (queued) queued(true);
+  }
+  bool Has(const std::string& name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+  std::vector<std::string> names;
+};
 
 TEST(RateView, OfferedAfterTheReviewLevelUntilRatedWithFourStarsReported) {
   std::vector<std::string> opened;
@@ -51,12 +67,12 @@ TEST(RateView, OfferedAfterTheReviewLevelUntilRatedWithFourStarsReported) {
   EXPECT_FALSE(w.rate.view->Shaking()) << "ends 0.5 s after the first tap";
   EXPECT_TRUE(RateOpen(w));
 
-  engine::Log::StartCapture();
+  SentEvents events;
   w.Tap(w.rate.stars[3]);
   w.Tap(w.rate.submitButton);
   EXPECT_FALSE(RateOpen(w));
-  EXPECT_TRUE(engine::Log::Contains("Analytics: RateStar4", engine::LogLevel::Info));
-  engine::Log::StopCapture();
+  EXPECT_TRUE(events.Has("RateStar4"));
+  EXPECT_FALSE(events.Has("RateStar5"));
   EXPECT_TRUE(opened.empty()) << "four stars do not open the store";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("did_rate_flag"), 1);
 
@@ -84,12 +100,11 @@ TEST(RateView, FiveStarsOpenTheStorePage) {
   game::GUIEventHandler::Instance()->DisplayRateView();
   w.World().RunFor(0.2);
   ASSERT_TRUE(RateOpen(w));
-  engine::Log::StartCapture();
+  SentEvents events;
   w.Tap(w.rate.stars[4]);
   w.Tap(w.rate.submitButton);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.test/glyphora"}));
-  EXPECT_TRUE(engine::Log::Contains("Analytics: RateStar5", engine::LogLevel::Info));
-  engine::Log::StopCapture();
+  EXPECT_TRUE(events.Has("RateStar5"));
   EXPECT_FALSE(RateOpen(w));
   EXPECT_TRUE(w.Toolbar()->currentPresendingViewObjectStack.empty());
   game::AppSettings::Current().storeUrl = saved;
