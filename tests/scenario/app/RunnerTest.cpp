@@ -283,6 +283,9 @@ TEST_F(RunnerAdsTest, TheVideoButtonPlaysAVideoThatAScriptCanStopEarly) {
   auto home =
       WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30, "home");
   Run("tap " + ButtonEndingWith(home, "PlayButton"));
+  WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  PlayTutorialAndNotes();  // the play screen's buttons wait while the tutorial is up
   auto play = WaitFor([](auto& d) { return !ButtonEndingWith(d, "VideoIcon").empty(); }, 10, "the video button");
   const double coins = play["coins"].get<double>();
   Run("tap " + ButtonEndingWith(play, "VideoIcon"));
