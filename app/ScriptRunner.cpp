@@ -236,10 +236,11 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups and guides (top last), the word a tutorial asks for, tappable buttons (the ad "
-       "layer's close buttons among them), every preference, `audio`: each sound channel sounding now (`channel` "
-       "view path, `clip` name, `loop`), and `ads`: `banner_visible`, `banner_height`, `interstitials_shown`, "
-       "`videos_completed`, `videos_interrupted`, `showing` (`interstitial`, `video` or `none`)",
+       "level's answers, open pop-ups and guides (`popups`, by name, top last), the word a tutorial asks for "
+       "(`requested_word`), tappable buttons (the pop-ups' and the ad layer's close buttons among them), every "
+       "preference, `ads`: `banner_visible`, `banner_height`, `interstitials_shown`, `videos_completed`, "
+       "`videos_interrupted`, `showing` (`interstitial`, `video` or `none`), and `audio`: each sound channel "
+       "sounding now (`channel` view path, `clip` name, `loop`)",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "scenes/AdOverlayScene.h"
+#include "scenes/BonusWordListScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
 #include "scenes/GuideScene.h"
@@ -49,6 +50,7 @@ struct MainSceneViews {
   RatePageViews rate;
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
+  BonusWordListViews bonusWords;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

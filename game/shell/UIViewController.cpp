@@ -173,8 +173,9 @@ void UIViewController::OpenSimpleDictionary() { Open(simpleDictionary); }
 
 void UIViewController::OpenBonusWordDictionary() {
   if (!BonusWordDictionaryPage) return;
+  // The toggle closes the list itself, never a page (a guide, the shop) opened over it.
   if (BonusWordDictionaryPage->ActiveSelf())
-    PopViewFromPresendingStack();
+    ClosePage(BonusWordDictionaryPage);
   else
     BonusWordDictionaryPage->SetActive(true);
 }
@@ -242,6 +243,14 @@ void UIViewController::SetPointerTarget(engine::View* view, bool on) {
 }
 
 void UIViewController::PushViewToPresendingStack(engine::View* go) {
+  // A page shown again while still listed moves to the top instead of being listed twice, and
+  // comes out of hiding if a page over it had hidden it.
+  const std::size_t listed = currentPresendingViewStack.size();
+  RemoveEntries(go);
+  if (listed != currentPresendingViewStack.size()) {
+    go->SetLayer(kUILayer);
+    SetPointerTarget(go, true);
+  }
   if (!currentPresendingViewStack.empty()) HideForegroundPopView();
   if (auto* page = go ? go->GetComponent<IPopupView>() : nullptr) {
     currentPresendingViewStack.push_back(page);
@@ -289,6 +298,37 @@ void UIViewController::ShowForegroundPopView() {
   top->SetLayer(kUILayer);
   SetPointerTarget(top, true);
   AnnouncePopupViewOnScreen();
+}
+
+bool UIViewController::RemoveEntries(engine::View* go) {
+  IPopupView* page = go ? go->GetComponent<IPopupView>() : nullptr;
+  if (!page) return false;
+  bool wasTop = false;
+  for (std::size_t i = currentPresendingViewStack.size(); i-- > 0;) {
+    if (currentPresendingViewStack[i] != page) continue;
+    if (i + 1 == currentPresendingViewStack.size()) wasTop = true;
+    currentPresendingViewStack.erase(currentPresendingViewStack.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < currentPresendingViewObjectStack.size())
+      currentPresendingViewObjectStack.erase(currentPresendingViewObjectStack.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return wasTop;
+}
+
+void UIViewController::RemovePageEntries(engine::View* go) {
+  const std::size_t before = currentPresendingViewStack.size();
+  const bool wasTop = RemoveEntries(go);
+  if (currentPresendingViewStack.size() == before) return;
+  if (wasTop) ShowForegroundPopView();
+  AnnounceCount();
+}
+
+void UIViewController::ClosePage(engine::View* go) {
+  IPopupView* page = go ? go->GetComponent<IPopupView>() : nullptr;
+  if (!page) return;
+  const bool wasTop = RemoveEntries(go);
+  page->CloseView();
+  if (wasTop) ShowForegroundPopView();
+  AnnounceCount();
 }
 
 bool UIViewController::TryHidePresendingView() {

@@ -110,6 +110,11 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   void HideForegroundPopView();
   void ShowForegroundPopView();
   bool TryHidePresendingView();
+  // Takes every entry of go's page off the stack, wherever it lies, and closes the page; the
+  // pages above and below stay open. A page closed from the top brings the next one to the front.
+  void ClosePage(engine::View* go);
+  // Takes go's entries off the stack without closing the page (a page that finished closing).
+  void RemovePageEntries(engine::View* go);
 
   // Launch pop-ups and offers.
   void TryShowPopupViewOnLaunch();
@@ -139,6 +144,8 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
  private:
   UIViewAnimatableButton* Slot(int index) const;
   void AnnounceCount();
+  // Erases go's entries from both stacks; true when one of them was on top.
+  bool RemoveEntries(engine::View* go);
   void AnnouncePopupViewOnScreen();
   void AnnouncePopupViewClear();
   static bool Open(engine::View* page);

@@ -191,6 +191,40 @@ TEST(UIViewController, StackMisusesOnlyAnnounceTheCount) {
   EXPECT_EQ(a->GetView()->Layer(), 5);
 }
 
+TEST(UIViewController, APageIsListedOnceAndClosingItTakesOnlyItsOwnEntries) {
+  Shell s;
+  s.Step();
+  auto* c = s.controller();
+  auto* a = s.AddPage(s.shell.pages.setting, "A");
+  auto* b = s.AddPage(s.shell.pages.iap, "B");
+  a->GetView()->SetActive(true);
+  b->GetView()->SetActive(true);
+  // Shown again while listed (its stack entry left behind): it moves to the top, listed once.
+  c->PushViewToPresendingStack(a->GetView());
+  EXPECT_EQ(c->currentPresendingViewObjectStack, (std::vector<engine::View*>{b->GetView(), a->GetView()}));
+  EXPECT_EQ(c->currentPresendingViewStack.size(), 2u);
+  EXPECT_EQ(b->GetView()->Layer(), 8);
+  EXPECT_EQ(a->GetView()->Layer(), 5);
+
+  // Closing the page under the top one: only it closes; the top page stays in front.
+  c->ClosePage(b->GetView());
+  EXPECT_EQ(b->closed, 1);
+  EXPECT_EQ(a->closed, 0);
+  EXPECT_EQ(c->currentPresendingViewObjectStack, std::vector<engine::View*>{a->GetView()});
+  EXPECT_EQ(a->GetView()->Layer(), 5);
+  // Closing the top one brings nothing back but announces the empty stack.
+  int clear = 0;
+  auto connection = c->onPopupViewClear.Add([&] { ++clear; });
+  c->ClosePage(a->GetView());
+  EXPECT_EQ(a->closed, 1);
+  EXPECT_TRUE(c->currentPresendingViewStack.empty());
+  EXPECT_TRUE(c->currentPresendingViewObjectStack.empty());
+  EXPECT_EQ(clear, 1);
+  c->RemovePageEntries(a->GetView());  // nothing left of it: nothing announced
+  EXPECT_EQ(clear, 1);
+  connection.Disconnect();
+}
+
 TEST(UIViewController, PagesLeftEmptyMakeTheirOpenActionsDoNothing) {
   Shell s;
   s.Step();

@@ -66,8 +66,8 @@ TEST_F(KeyboardShortcutsTest, TheCardListsEveryShortcutAndGreysWhatIsNotThere) {
     const char* key;
     bool on;
   };
-  // The settings page is built; no bonus-word list is yet, and a headless game has no window.
-  const Case cases[] = {{"F2", true},    {"Space", true},     {"F3", false}, {"F4", true},    {"F11", false},
+  // The settings page and the bonus-word list are built; a headless game has no window.
+  const Case cases[] = {{"F2", true},    {"Space", true},     {"F3", true},  {"F4", true},    {"F11", false},
                         {"Enter", true}, {"Backspace", true}, {"Esc", true}, {"F1 / ?", true}};
   for (const auto& c : cases) EXPECT_EQ(LineOn(c.key), c.on) << c.key;
   Press(engine::Key::F1);
@@ -121,13 +121,17 @@ TEST_F(KeyboardShortcutsTest, F2TakesAHintAndSpaceShufflesButNotWhileAWordIsType
   t.Settle();
   EXPECT_EQ(ShuffleSounds(), 1);
 
-  // F3 and F4 have no page to open: nothing comes up.
+  // F4 has no page to open: nothing comes up. F3 opens the bonus-word list.
   const auto before = t.Presented();
-  Press(engine::Key::F3);
   Press(engine::Key::F4);
   t.Settle();
   EXPECT_EQ(t.Presented(), before);
   EXPECT_FALSE(rec.Has("onPopupViewOnScreen"));
+  Press(engine::Key::F3);
+  t.Settle();
+  const auto& stack = game::UIViewController::Instance()->currentPresendingViewObjectStack;
+  ASSERT_FALSE(stack.empty());
+  EXPECT_EQ(stack.back(), game::UIViewController::Instance()->BonusWordDictionaryPage) << "the bonus-word list";
 }
 
 }  // namespace
