@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzQuiet.h"
 #include "game/services/FacebookModel.h"
-#include "game/services/JsonText.h"
+#include "game/wire/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::QuietLog();

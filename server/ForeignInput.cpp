@@ -1,33 +1,13 @@
 #include "server/ForeignInput.h"
 
+#include "game/wire/JsonText.h"
 #include "game/wire/WebWire.h"
 
 namespace server {
 
 std::optional<nlohmann::json> ParseForeignJson(const std::string& text, int maxDepth) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return std::nullopt;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  // The game's own reader of outside JSON: one value, no NUL, nested no deeper than maxDepth.
+  return game::JsonText::Parse(text, maxDepth);
 }
 
 std::optional<std::map<std::string, std::string>> SplitQuery(const std::string& rawQuery, const QueryLimits& limits) {

@@ -9,7 +9,7 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/SafetyUtils.h"
 #include "game/content/Utf16.h"
-#include "game/services/JsonText.h"
+#include "game/wire/JsonText.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
 #include "nlohmann/json.hpp"

@@ -12,7 +12,7 @@
 #include "game/services/GameConfig.h"
 #include "game/services/GameWebServer.h"
 #include "game/services/HttpUtil.h"
-#include "game/services/JsonText.h"
+#include "game/wire/JsonText.h"
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
 #include "game/wire/WebWire.h"

@@ -15,7 +15,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/services/FacebookModel.h"
 #include "game/services/GameWebServer.h"
-#include "game/services/JsonText.h"
+#include "game/wire/JsonText.h"
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
 

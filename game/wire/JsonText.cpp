@@ -1,4 +1,4 @@
-#include "game/services/JsonText.h"
+#include "game/wire/JsonText.h"
 
 namespace game {
 
