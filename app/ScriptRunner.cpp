@@ -27,7 +27,9 @@
 #include "game/monetization/AdManager.h"
 #include "game/monetization/AdOverlay.h"
 #include "game/play/LetterTray.h"
+#include "game/play/PickupedLetterHandler.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/screens/GuideViewController.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/SceneType.h"
 #include "game/shell/UISceneStateMachine.h"
@@ -234,10 +236,11 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"shuffle", "", 0, "the toolbar's shuffle action", &R::CmdShuffle},
       {"dump", "", 0,
        "one line of JSON: screen, level, unlock level, coins, brilliance, found answers and bonus words, the "
-       "level's answers, open pop-ups (`popups`, by name, top last), tappable buttons (the pop-ups' and the ad "
-       "layer's close buttons among them), every preference, `ads`: `banner_visible`, `banner_height`, "
-       "`interstitials_shown`, `videos_completed`, `videos_interrupted`, `showing` (`interstitial`, `video` or "
-       "`none`), and `audio`: each sound channel sounding now (`channel` view path, `clip` name, `loop`)",
+       "level's answers, open pop-ups and guides (`popups`, by name, top last), the word a tutorial asks for "
+       "(`requested_word`), tappable buttons (the pop-ups' and the ad layer's close buttons among them), every "
+       "preference, `ads`: `banner_visible`, `banner_height`, `interstitials_shown`, `videos_completed`, "
+       "`videos_interrupted`, `showing` (`interstitial`, `video` or `none`), and `audio`: each sound channel "
+       "sounding now (`channel` view path, `clip` name, `loop`)",
        &R::CmdDump},
       {"screenshot", "FILE", 1, "a PNG of the screen", &R::CmdScreenshot},
       {"quit", "", 0, "quit the game and stop", &R::CmdQuit},
@@ -485,7 +488,14 @@ std::string ScriptRunner::Dump() const {
   if (auto* ui = game::UIViewController::Instance())
     for (auto* v : ui->currentPresendingViewObjectStack)
       if (v) popups.push_back(v->Name());
+  // The guides show above the pages.
+  if (auto* guides = game::GuideViewController::Instance(); guides && guides->guideCanvas)
+    for (auto* v : guides->guideCanvas->Children())
+      if (v && v->ActiveSelf() && !v->IsDestroyed()) popups.push_back(v->Name());
   j["popups"] = popups;
+  std::string requested;
+  if (auto* handler = game::PickupedLetterHandler::Instance()) requested = game::ToUtf8(handler->RequestMatchWord);
+  j["requested_word"] = requested;
   j["buttons"] = TappableButtons();
   j["audio"] = AudioChannels(world_);
   nlohmann::json ads;

@@ -25,6 +25,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/WindowState.h"
 #endif
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
   if (opt.headless || (!opt.screenshot.empty() && !opt.window)) return RunHeadless(opt);
 
 #ifdef GLYPHORA_HAVE_SDL
+  // Web pages and the support mail open on the desktop only with a window; a headless run logs them.
+  platform::InstallSdlUrlOpener();
   platform::WindowOptions win;
   // The window comes back where the player left it; --size still sets the size.
   const platform::WindowState last = platform::WindowState::Load({});

@@ -79,6 +79,9 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.chapters = BuildChapterSelectScreen(canvas);
   out.hintPrice = AttachHintPrice(out.shell.hintButton);
   AdoptPlayScreen(out.shell, out.play);
+  out.guides = BuildGuides(canvas);
+  out.settings = BuildSettingPage(out.shell);
+  out.rate = BuildRatePage(out.shell);
   out.bonusWords = BuildBonusWordList(out.shell);
   out.shell.SetScreen(game::SceneType::Home, out.home.root);
   out.shell.SetScreen(game::SceneType::GamePlay, out.play.root);

@@ -20,12 +20,15 @@
 #include "scenes/BonusWordListScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
+#include "scenes/GuideScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlayViewScene.h"
 #include "scenes/PurchaseDialogScene.h"
+#include "scenes/RateScene.h"
+#include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
 
 namespace scenes {
@@ -42,6 +45,9 @@ struct MainSceneViews {
   LevelSelectViews levels;
   ChapterSelectViews chapters;
   HintPriceViews hintPrice;
+  GuideViews guides;
+  SettingPageViews settings;
+  RatePageViews rate;
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
   BonusWordListViews bonusWords;

@@ -19,6 +19,7 @@
 #include "game/play/FlyBonusWordController.h"
 #include "game/play/FlyWordController.h"
 #include "game/play/GUILinePath.h"
+#include "game/play/GameNofitication.h"
 #include "game/play/GestureController.h"
 #include "game/play/KeyboardPlay.h"
 #include "game/play/LetterGridLayout.h"
@@ -291,6 +292,29 @@ void BuildFlyLayer(PlayScreenViews& play) {
 
 }  // namespace
 
+namespace {
+
+// The notice bar waits above the top edge and slides down over the toolbar for a moment.
+void BuildNoticeBar(PlayScreenViews& play) {
+  View* bar = View::Create("NoticeBar", play.root);
+  bar->SetAnchors({0.5f, 1}, {0.5f, 1});
+  bar->SetPivot({0.5f, 1});
+  bar->SetSizeDelta({1000, 120});
+  bar->SetAnchoredPosition({0, 130});
+  theme::OwnLayer(bar, 9);
+  auto* body = theme::RoundedPanel(bar, theme::kWhite, 36);
+  View* textView = theme::Fill("Text", bar, 30, 10, 30, 10);
+  auto* text = theme::Label(textView, 50, theme::kWhite, true);
+  text->SetBestFit(true);
+  text->SetMinFontSize(26);
+  auto* notice = bar->AddComponent<game::GameNofitication>();
+  notice->rt = bar;
+  notice->content = text;
+  notice->img = body;
+}
+
+}  // namespace
+
 PlayScreenViews BuildPlayScreen(View* canvas) {
   PlayScreenViews play;
   View* root = View::Create("PlayScreen", canvas);
@@ -329,6 +353,7 @@ PlayScreenViews BuildPlayScreen(View* canvas) {
   shower->SetTag("CoinGenerationPlace");
   play.coinGenerationPlace = shower;
   BuildFlyLayer(play);
+  BuildNoticeBar(play);
 
   // The coin manager is run-long (a video watched from home pays too); the play screen gives it
   // the places of its coin shower.

@@ -13,6 +13,7 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/PlaySounds.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/play/TutorialWords.h"
 #include "game/shell/GameEventController.h"
 #include "game/shell/GuideTypes.h"
 #include "game/state/GameData.h"
@@ -179,8 +180,8 @@ void LetterGridLayout::NextAttention() {
 }
 
 std::u16string LetterGridLayout::GuideWordFor(const std::string& type) const {
-  if (type == GuideType::FirstEnterGame1) return ToUtf16(GameData::language_first_word);
-  if (type == GuideType::FirstEnterGame2) return ToUtf16(GameData::language_second_word);
+  if (type == GuideType::FirstEnterGame1) return TutorialWords::First();
+  if (type == GuideType::FirstEnterGame2) return TutorialWords::Second();
   if (type == GuideType::FirstMeetStarWord)
     for (const auto& entry : LevelPuzzle_CellDictionary)
       if (!entry.cells.empty() && entry.cells.front()->isStarWord) return entry.word;

@@ -23,6 +23,7 @@
 #include "game/play/LetterGridLayout.h"
 #include "game/play/LetterTray.h"
 #include "game/play/WordGestureReceiver.h"
+#include "game/screens/GuideViewController.h"
 #include "game/screens/ScreenServices.h"
 #include "game/screens/SelectLevelViewController.h"
 #include "game/services/GameConfig.h"
@@ -144,6 +145,17 @@ ScreenTestWorld::ScreenTestWorld(Packs packs) : packs_(std::move(packs)) {
   // whose reward was already taken.
   engine::PlayerPrefs::SetString(game::BackgroundControl::LAST_PLAY_LANGUAGE, packs_->languageCode);
   engine::PlayerPrefs::SetString(game::GUIDateTime::key_daily_bonus_collect_time, game::GUIDateTime::DayStamp(t.Now()));
+  // The guides were seen in that run.
+  for (const auto& key : GuideKeys()) engine::PlayerPrefs::SetInt(key, 1);
+}
+
+std::vector<std::string> ScreenTestWorld::GuideKeys() {
+  using G = game::GuideViewController;
+  return {G::FirstPlayKey, G::FirstBonusWordKey, G::ShuffleHintKey, G::FirstStarWordKey};
+}
+
+void ScreenTestWorld::GuidesPending() {
+  for (const auto& key : GuideKeys()) engine::PlayerPrefs::DeleteKey(key);
 }
 
 ScreenTestWorld::ScreenTestWorld(ShippedGame) {
@@ -215,6 +227,9 @@ void ScreenTestWorld::Build() {
   levels = views.levels;
   chapters = views.chapters;
   hintPrice = views.hintPrice;
+  guides = views.guides;
+  settings = views.settings;
+  rate = views.rate;
   // Before the screens' components start, so that the record comes first in every list and shows
   // nested events after the event that raised them.
   Attach();

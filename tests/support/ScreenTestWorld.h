@@ -154,6 +154,10 @@ class ScreenTestWorld {
   void UseArabic();
   // Today's daily reward not taken yet: the launch pop-up is on its way.
   void DailyRewardPending();
+  // The tutorial guides not seen yet (the world starts as after a run that saw them): the level 1
+  // tutorial, the first bonus word, the shuffle-and-hint and the first challenge word notes.
+  void GuidesPending();
+  static std::vector<std::string> GuideKeys();
 
   // The main scene built by scenes::BuildMainScene; the first frame has not run yet.
   void Build();
@@ -258,6 +262,9 @@ class ScreenTestWorld {
   scenes::LevelSelectViews levels;
   scenes::ChapterSelectViews chapters;
   scenes::HintPriceViews hintPrice;
+  scenes::GuideViews guides;
+  scenes::SettingPageViews settings;
+  scenes::RatePageViews rate;
 
  private:
   void WritePacks(const std::string& code);

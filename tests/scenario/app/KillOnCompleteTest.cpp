@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -138,7 +139,22 @@ TEST(KillOnComplete, TheChapterRewardOfAGameKilledBeforeCollectIsPaidOnceAtTheNe
       auto play = game.WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
       ASSERT_EQ(play["level"], n);
       game.Send("wait 1");
+      // A new player: level 1's tutorial asks for its words first, and notes are put away.
+      for (int guard = 0; guard < 4; ++guard) {
+        auto now = game.WaitFor([](auto&) { return true; }, 1, "a dump");
+        if (const std::string gotIt = ButtonEndingWith(now, "GotIt"); !gotIt.empty()) {
+          game.Send("tap " + gotIt);
+          game.Send("wait 0.5");
+          continue;
+        }
+        const std::string word = now["requested_word"];
+        if (word.empty()) break;
+        game.Send("swipe " + word);
+        game.Send("wait 0.8");
+      }
+      const auto found = game.WaitFor([](auto&) { return true; }, 1, "a dump")["found_answers"];
       for (const auto& answer : play["answers"]) {
+        if (std::find(found.begin(), found.end(), answer) != found.end()) continue;
         game.Send("swipe " + answer.get<std::string>());
         game.Send("wait 0.8");
       }

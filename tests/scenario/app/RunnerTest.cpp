@@ -2,6 +2,7 @@
 // loading screen to home and plays level after level by swiping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -57,6 +58,30 @@ class RunnerTest : public ::testing::Test {
   }
 
   // From home (or the level-complete screen) through `levels` levels, swiping every answer.
+  // A new player is taught: the words the tutorial asks for first, and the notes put away.
+  void PlayTutorialAndNotes() {
+    for (int guard = 0; guard < 4; ++guard) {
+      auto d = Dump();
+      // After a review level the rating view asks; this player closes it.
+      const std::string closeRating = ButtonEndingWith(d, "RatePage/Card/CloseButton");
+      if (!closeRating.empty()) {
+        Run("tap " + closeRating);
+        Run("wait 0.5");
+        continue;
+      }
+      const std::string gotIt = ButtonEndingWith(d, "GotIt");
+      if (!gotIt.empty()) {
+        Run("tap " + gotIt);
+        Run("wait 0.5");
+        continue;
+      }
+      const std::string word = d["requested_word"];
+      if (word.empty()) return;
+      Run("swipe " + word);
+      Run("wait 0.8");
+    }
+  }
+
   void PlayLevels(int levels) {
     auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
                         "home");
@@ -65,7 +90,10 @@ class RunnerTest : public ::testing::Test {
       auto play = WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
       ASSERT_EQ(play["level"], n);
       Run("wait 1");
+      PlayTutorialAndNotes();
+      const auto found = Dump()["found_answers"];
       for (const auto& answer : play["answers"]) {
+        if (std::find(found.begin(), found.end(), answer) != found.end()) continue;  // taught by the tutorial
         Run("swipe " + answer.get<std::string>());
         Run("wait 0.8");
       }
@@ -111,6 +139,52 @@ TEST_F(RunnerTest, TheSameInFrenchAndProgressSurvivesARestart) {
   EXPECT_EQ(home["found_answers"][0], d["answers"][0]);
 }
 
+// The tutorial of level 1 in four content languages: the words its texts name, in order; another
+// answer refused while a word is asked for; the end hands the level back to free play.
+TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
+  for (const std::string language : {"us", "ar", "de", "tr"}) {
+    SCOPED_TRACE(language);
+    t.Restart();
+    engine::PlayerPrefs::DeleteAll();  // a new player in each language
+    Launch(language);
+    auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
+                        "home");
+    Run("wait 1");
+    Run("tap " + ButtonEndingWith(home, "PlayButton"));
+    auto d = WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"FirstEnterGame"}); }, 5,
+                     "the first play guide");
+    ASSERT_EQ(d["level"], 1);
+    const std::string first = d["requested_word"];
+    std::vector<std::string> answers = d["answers"];
+    ASSERT_NE(std::find(answers.begin(), answers.end(), first), answers.end()) << first << " is an answer";
+    EXPECT_EQ(d["prefs"]["First_Play_Level_1"], 1);
+
+    std::string other;
+    for (const auto& a : answers)
+      if (a != first) other = a;
+    Run("swipe " + other);
+    Run("wait 0.8");
+    d = Dump();
+    EXPECT_TRUE(d["found_answers"].empty()) << other << " is refused while " << first << " is asked for";
+    EXPECT_EQ(d["requested_word"], first);
+
+    Run("swipe " + first);
+    d = WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"FirstEnterGame_2"}); }, 2,
+                "the second play guide");
+    EXPECT_EQ(d["found_answers"], nlohmann::json::array({first}));
+    const std::string second = d["requested_word"];
+    EXPECT_NE(second, first);
+    ASSERT_NE(std::find(answers.begin(), answers.end(), second), answers.end()) << second << " is an answer";
+    Run("swipe " + second);
+    Run("wait 0.8");
+    d = Dump();
+    EXPECT_TRUE(d["popups"].empty());
+    EXPECT_EQ(d["requested_word"], "");
+    EXPECT_EQ(d["found_answers"], nlohmann::json::array({first, second}));
+    Run("quit");
+  }
+}
+
 TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
   Launch("us");
   auto home =
@@ -129,6 +203,7 @@ TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
   Run("tap " + ButtonEndingWith(home, "PlayButton"));
   WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
   Run("wait 1");
+  PlayTutorialAndNotes();  // the toolbar waits while the tutorial is up
   Run("hint");
   bool hinted = false;
   const auto audio = Dump()["audio"];
@@ -208,6 +283,9 @@ TEST_F(RunnerAdsTest, TheVideoButtonPlaysAVideoThatAScriptCanStopEarly) {
   auto home =
       WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30, "home");
   Run("tap " + ButtonEndingWith(home, "PlayButton"));
+  WaitFor([](auto& d) { return d["screen"] == "GamePlay"; }, 10, "the play screen");
+  Run("wait 1");
+  PlayTutorialAndNotes();  // the play screen's buttons wait while the tutorial is up
   auto play = WaitFor([](auto& d) { return !ButtonEndingWith(d, "VideoIcon").empty(); }, 10, "the video button");
   const double coins = play["coins"].get<double>();
   Run("tap " + ButtonEndingWith(play, "VideoIcon"));

@@ -66,8 +66,8 @@ TEST_F(KeyboardShortcutsTest, TheCardListsEveryShortcutAndGreysWhatIsNotThere) {
     const char* key;
     bool on;
   };
-  // No settings page is built yet, and a headless game has no window.
-  const Case cases[] = {{"F2", true},    {"Space", true},     {"F3", true},  {"F4", false},   {"F11", false},
+  // The settings page and the bonus-word list are built; a headless game has no window.
+  const Case cases[] = {{"F2", true},    {"Space", true},     {"F3", true},  {"F4", true},    {"F11", false},
                         {"Enter", true}, {"Backspace", true}, {"Esc", true}, {"F1 / ?", true}};
   for (const auto& c : cases) EXPECT_EQ(LineOn(c.key), c.on) << c.key;
   Press(engine::Key::F1);

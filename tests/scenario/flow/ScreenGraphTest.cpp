@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/content/GameInfoHolder.h"
 #include "game/play/LetterGridLayout.h"
+#include "game/screens/GuideViewController.h"
 #include "game/screens/HomeViewController.h"
 #include "game/screens/HomeViewManager.h"
 #include "game/state/GameData.h"
@@ -68,6 +69,8 @@ TEST(ScreenGraph, ALevelFinishedByHintsGoesToLevelCompleteWhereBackDoesNothing) 
   ScreenTestWorld w{testsupport::ShippedGame{}};
   w.Launch();
   game::GameData::Instance()->SetCoinBalance(100000);
+  // A player taught the swipe before: no tutorial holds the toolbar.
+  engine::PlayerPrefs::SetInt(game::GuideViewController::FirstPlayKey, 1);
   w.RunFor(1.0);
   w.Tap(PlayButton(w));
   ASSERT_EQ(w.Presented(), SceneType::GamePlay);

@@ -33,6 +33,8 @@ void NextFromComplete(ScreenTestWorld& w, SceneType expected = SceneType::GamePl
   w.Tap(w.complete.nextButton);
   ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == expected; }, 2.0));
   w.Settle();
+  // After a review level the rating view asks; this player closes it.
+  if (w.rate.page && w.rate.page->ActiveInHierarchy()) w.Tap(w.rate.closeButton);
 }
 
 TEST(FirstChapter, NewPlayerPlaysTheFirstChapterQuitsAndComesBack) {
