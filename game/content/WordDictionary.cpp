@@ -9,9 +9,9 @@
 #include "game/content/GameInfoHolder.h"
 #include "game/content/SafetyUtils.h"
 #include "game/content/Utf16.h"
-#include "game/wire/JsonText.h"
 #include "game/shell/GameEventController.h"
 #include "game/state/GameData.h"
+#include "game/wire/JsonText.h"
 #include "nlohmann/json.hpp"
 
 namespace game {

@@ -12,9 +12,9 @@
 #include "game/services/GameConfig.h"
 #include "game/services/GameWebServer.h"
 #include "game/services/HttpUtil.h"
-#include "game/wire/JsonText.h"
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
+#include "game/wire/JsonText.h"
 #include "game/wire/WebWire.h"
 #include "nlohmann/json.hpp"
 

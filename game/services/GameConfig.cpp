@@ -15,9 +15,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/services/FacebookModel.h"
 #include "game/services/GameWebServer.h"
-#include "game/wire/JsonText.h"
 #include "game/services/StartupTasks.h"
 #include "game/state/GameData.h"
+#include "game/wire/JsonText.h"
 
 namespace game {
 namespace {
