@@ -1,5 +1,7 @@
 #include "game/monetization/PurchaseDialog.h"
 
+#include <utility>
+
 #include "engine/core/Time.h"
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
@@ -21,8 +23,9 @@ void PurchaseDialog::Awake() {
   if (dialog) dialog->SetActive(false);
   if (notice) notice->SetActive(false);
   noticeUntil_ = -1;
-  engine::Purchasing::SetConfirmation(
-      [this](const engine::StoreProduct& product, std::function<void(bool)> answer) { Ask(product, answer); });
+  engine::Purchasing::SetConfirmation([this](const engine::StoreProduct& product, std::function<void(bool)> answer) {
+    Ask(product, std::move(answer));
+  });
 }
 
 void PurchaseDialog::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "game/monetization/PurchaseDialog.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/KeyboardShortcuts.h"
@@ -61,6 +62,11 @@ void ApplicationController::Update() {
   if (auto* help = KeyboardShortcuts::Instance(); help && help->Showing()) return;
   // A paused game (an ad covers it) does not take the back key: the ad does.
   if (auto* world = engine::World::Current(); world && world->Paused()) return;
+  // The store's question is over everything: the back key answers it with Cancel.
+  if (auto* purchase = PurchaseDialog::Instance(); purchase && purchase->Asking()) {
+    purchase->Cancel();
+    return;
+  }
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
   auto* manager = ApplicationSceneManager::Instance();
   if (!manager || manager->isLevelCompleted) return;

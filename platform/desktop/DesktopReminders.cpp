@@ -78,6 +78,7 @@ bool Save(const std::string& path, const std::vector<Entry>& entries) {
 // Runs argv without a shell and waits; its output goes nowhere. True on exit status 0.
 bool RunQuietly(const std::vector<std::string>& argv) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;

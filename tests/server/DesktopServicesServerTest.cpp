@@ -95,7 +95,7 @@ TEST_F(DesktopServicesServerTest, TheDesktopStoresReceiptsAreConfirmedAndForgeri
     engine::StoreController* controller = nullptr;
     std::vector<std::string> receipts;
   } listener;
-  engine::Purchasing::SetConfirmation([](const engine::StoreProduct&, std::function<void(bool)> a) { a(true); });
+  engine::Purchasing::SetConfirmation([](const engine::StoreProduct&, const std::function<void(bool)>& a) { a(true); });
   store.Initialize({{"org.example.glyphora.us5", true, {}}}, &listener);
   engine::MainThreadQueue::Drain();
   ASSERT_NE(listener.controller, nullptr);

@@ -207,6 +207,18 @@ TEST_F(PurchaseTest, ACancelGrantsNothingAndASecondTapWhileAskingDoesNothing) {
   EXPECT_FLOAT_EQ(Data().CoinBalance(), before + 250) << "one payment, one grant";
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(Data().IAPCount(), 1);
+
+  // The back key answers the store's question with Cancel and leaves the screen where it is.
+  const auto screen = w.Presented();
+  w.Settle();
+  Handler().BuyItem(2);
+  ASSERT_TRUE(Dialog().Asking());
+  w.PressBack();
+  w.RunFor(0.1);
+  EXPECT_FALSE(Dialog().Asking());
+  EXPECT_FALSE(Handler().PurchaseInFlight());
+  EXPECT_EQ(w.Presented(), screen);
+  EXPECT_FLOAT_EQ(Data().CoinBalance(), before + 250);
 }
 
 // A game killed between the payment and the grant, for real: a child process pays through the
@@ -227,7 +239,7 @@ void PayAndDie(const std::string& folder, const std::string& productId) {
   platform::DesktopStore store(config);
   DyingListener listener;
   engine::Purchasing::SetConfirmation(
-      [](const engine::StoreProduct&, std::function<void(bool)> answer) { answer(true); });
+      [](const engine::StoreProduct&, const std::function<void(bool)>& answer) { answer(true); });
   store.Initialize({{productId, true, {}}}, &listener);
   engine::MainThreadQueue::Drain();
   if (!listener.controller) _exit(4);
