@@ -19,6 +19,7 @@ TEST(GroupCommitterTest, AFailingWriteLeavesTheOthersOfItsBatch) {
   {
     server::GroupCommitter writer(server::OpenSqlite(file));
     std::vector<std::thread> callers;
+    callers.reserve(40);
     for (int i = 0; i < 40; ++i) {
       callers.emplace_back([&, i] {
         try {

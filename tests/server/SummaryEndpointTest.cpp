@@ -125,6 +125,7 @@ TEST_P(SummaryEndpointTest, SqlMetacharactersInEveryMemberAreStoredAsText) {
 TEST_P(SummaryEndpointTest, ConcurrentRequestsLoseNoRow) {
   auto server = Start();
   std::vector<std::thread> clients;
+  clients.reserve(6);
   for (int t = 0; t < 6; ++t) {
     clients.emplace_back([&, t] {
       auto client = server->Client();
