@@ -62,7 +62,7 @@ void LoadFirstScene(engine::World& world, const app::AppOptions& opt) {
 int RunHeadless(const app::AppOptions& opt) {
   engine::RealClock realClock;
   engine::World world(opt.realtime ? &realClock : nullptr);
-  if (!opt.realtime) engine::Log::SetTimeSource([] { return engine::Time::time(); });
+  if (!opt.realtime) engine::Log::SetTimeSource([] { return engine::Time::timeFromAnyThread(); });
   // On the simulated clock a run repeats exactly: the random choices too (the loading bar's
   // last fill, shuffles, offers) come from a fixed seed.
   if (opt.headless && !opt.realtime) engine::Random::Seed(opt.seed);

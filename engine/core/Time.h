@@ -4,6 +4,7 @@
 // The frame loop reads a Clock: the real monotonic clock in the app, a simulated one stepped by
 // 1/60 s in tests. Local wall time (dates, hours, weekdays) comes from an injectable source too.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +52,20 @@ class Time {
     static Values v;
     return v;
   }
-  static void Reset() { State() = Values{}; }
+  static void Reset() {
+    State() = Values{};
+    Shared().store(0, std::memory_order_relaxed);
+  }
+  // The game time of the last frame, readable from any thread (log lines written by worker
+  // threads stamp it); the world publishes it once per frame.
+  static double timeFromAnyThread() { return Shared().load(std::memory_order_relaxed); }
+  static void PublishFrameTime() { Shared().store(State().time, std::memory_order_relaxed); }
+
+ private:
+  static std::atomic<double>& Shared() {
+    static std::atomic<double> t{0};
+    return t;
+  }
 };
 
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };

@@ -246,6 +246,7 @@ void World::Frame() {
   t.deltaTime = static_cast<float>(unscaled * t.timeScale);
   t.unscaledTime += unscaled;
   t.time += unscaled * t.timeScale;
+  Time::PublishFrameTime();
 
   MainThreadQueue::Drain();
   Http::Poll();
