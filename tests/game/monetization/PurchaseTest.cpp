@@ -62,7 +62,8 @@ class PurchaseTest : public ::testing::Test {
     engine::Log::StartCapture();
     server.SetHandler([this](const Request& r) {
       std::lock_guard lock(mutex);
-      if (r.path == game::GameWebServer::PurchasePath) purchaseRequests.push_back({r, engine::Time::timeFromAnyThread()});
+      if (r.path == game::GameWebServer::PurchasePath)
+        purchaseRequests.push_back({r, engine::Time::timeFromAnyThread()});
       return r.path == game::GameWebServer::PurchasePath ? answer : Response::Text("");
     });
     engine::Http::Install(&client);
