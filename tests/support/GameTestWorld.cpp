@@ -23,6 +23,7 @@
 #include "game/play/MatchedWordHandler.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/services/GameConfig.h"
+#include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameController.h"
 #include "game/shell/GameEventController.h"
@@ -263,6 +264,29 @@ void GameTestWorld::StepAndSettleNetwork(std::size_t pendingAllowed, double time
   while (client->Active() > pendingAllowed && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     client->Poll();
+  }
+}
+
+void SwitchTo(game::ApplicationSceneManager& m, game::SceneType screen) {
+  using game::SceneType;
+  switch (screen) {
+    case SceneType::Home:
+      m.SwitchToHomeScene();
+      break;
+    case SceneType::GamePlay:
+      m.SwitchToPlayGameScene();
+      break;
+    case SceneType::GameComplete:
+      m.SwitchToCompleteGameScene();
+      break;
+    case SceneType::LevelSelect:
+      m.SwitchToSelectLevelScene();
+      break;
+    case SceneType::ChapterSelect:
+      m.SwitchToSelectChapterScene();
+      break;
+    default:
+      break;
   }
 }
 

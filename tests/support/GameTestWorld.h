@@ -28,6 +28,7 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/shell/SceneType.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -45,7 +46,14 @@ class WordDictionary;
 class WordGestureReceiver;
 }  // namespace game
 
+namespace game {
+class ApplicationSceneManager;
+}  // namespace game
+
 namespace testsupport {
+
+// The scene manager's own switch to screen (what the screens' buttons ask for); nothing for others.
+void SwitchTo(game::ApplicationSceneManager& manager, game::SceneType screen);
 
 // Small packs in English ("us"). Level n is line n. Wheel letters of level 1 are lower case on
 // purpose.

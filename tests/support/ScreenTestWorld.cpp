@@ -316,25 +316,7 @@ int ScreenTestWorld::PlayingLevel() const {
 void ScreenTestWorld::GoTo(SceneType screen) {
   auto* m = manager();
   ASSERT_NE(m, nullptr);
-  switch (screen) {
-    case SceneType::Home:
-      m->SwitchToHomeScene();
-      break;
-    case SceneType::GamePlay:
-      m->SwitchToPlayGameScene();
-      break;
-    case SceneType::GameComplete:
-      m->SwitchToCompleteGameScene();
-      break;
-    case SceneType::LevelSelect:
-      m->SwitchToSelectLevelScene();
-      break;
-    case SceneType::ChapterSelect:
-      m->SwitchToSelectChapterScene();
-      break;
-    default:
-      break;
-  }
+  SwitchTo(*m, screen);
   Settle();
 }
 

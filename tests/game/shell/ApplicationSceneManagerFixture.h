@@ -158,25 +158,7 @@ class Shell {
   // Switches and waits until the switch lock and the back-key pause are over.
   void GoTo(SceneType t) {
     auto* m = manager();
-    switch (t) {
-      case SceneType::Home:
-        m->SwitchToHomeScene();
-        break;
-      case SceneType::GamePlay:
-        m->SwitchToPlayGameScene();
-        break;
-      case SceneType::GameComplete:
-        m->SwitchToCompleteGameScene();
-        break;
-      case SceneType::LevelSelect:
-        m->SwitchToSelectLevelScene();
-        break;
-      case SceneType::ChapterSelect:
-        m->SwitchToSelectChapterScene();
-        break;
-      default:
-        break;
-    }
+    testsupport::SwitchTo(*m, t);
     Settle();
   }
 
