@@ -49,7 +49,22 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file when its size is known (a byte-wise copy costs more than the
+  // unpacking); then whatever else the stream still gives (a file that grew, a stream without a size).
+  std::vector<std::uint8_t> bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0 && in) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.gcount() < size) return bytes;  // the file shrank while read
+  } else {
+    in.clear();
+    in.seekg(0, std::ios::beg);
+  }
+  bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return bytes;
 }
 

@@ -36,10 +36,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 std::u16string ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
+  // Content is mostly ASCII: the leading ASCII run is widened in one go.
   std::size_t i = 0;
   const std::size_t n = utf8.size();
+  while (i < n && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  std::u16string out(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(i));
+  if (i == n) return out;
+  out.reserve(n);
   while (i < n) {
     const auto b0 = static_cast<unsigned char>(utf8[i]);
     if (b0 < 0x80) {

@@ -19,11 +19,11 @@ namespace {
 
 // Every piece between separators, empty pieces included.
 template <typename F>
-void ForEachPiece(std::u16string_view text, char16_t separator, F&& piece) {
+void ForEachPiece(std::string_view text, char separator, F&& piece) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t at = text.find(separator, start);
-    if (at == std::u16string_view::npos) {
+    if (at == std::string_view::npos) {
       piece(text.substr(start));
       return;
     }
@@ -33,11 +33,11 @@ void ForEachPiece(std::u16string_view text, char16_t separator, F&& piece) {
 }
 
 // Field 1 of a line split at '-' (between the first and the second dash); nullopt without a dash.
-std::optional<std::u16string_view> SecondField(std::u16string_view line) {
-  const std::size_t first = line.find(u'-');
-  if (first == std::u16string_view::npos) return std::nullopt;
-  const std::size_t second = line.find(u'-', first + 1);
-  return line.substr(first + 1, second == std::u16string_view::npos ? std::u16string_view::npos : second - first - 1);
+std::optional<std::string_view> SecondField(std::string_view line) {
+  const std::size_t first = line.find('-');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = line.find('-', first + 1);
+  return line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
 }
 
 }  // namespace
@@ -78,29 +78,18 @@ void WordDictionary::initBonusWordThread() {
   worker_.Start([this] { InitBonusWordHashTable(); });
 }
 
-WordDictionary::BonusTable WordDictionary::ParseBonusWords(const std::string& text) {
-  // Levels come in order: each goes at the end of the table, and each level's list is sized
-  // once from its separators (short words live inside their strings, without allocations).
-  BonusTable table;
-  std::int32_t level = 0;
-  const std::u16string all = ToUtf16(text);
-  ForEachPiece(all, u'\n', [&](std::u16string_view line) {
-    std::vector<std::u16string> words;
-    if (auto field = SecondField(line); field && !field->empty()) {
-      words.reserve(static_cast<std::size_t>(std::count(field->begin(), field->end(), u';')) + 1);
-      ForEachPiece(*field, u';', [&](std::u16string_view w) { words.emplace_back(w); });
-    }
-    table.emplace_hint(table.end(), ++level, std::move(words));
-  });
-  return table;
+WordDictionary::BonusTable WordDictionary::ParseBonusWords(std::string text) {
+  return BonusWordTable::Parse(std::move(text));
 }
 
 WordDictionary::SpecialTable WordDictionary::ParseSpecialWords(const std::string& text) {
+  // Lines and dashes are found in the UTF-8 text (ASCII separators never sit inside a sequence);
+  // only the words kept are turned into UTF-16.
   SpecialTable table;
   std::int32_t level = 0;
-  ForEachPiece(ToUtf16(text), u'\n', [&](std::u16string_view line) {
+  ForEachPiece(std::string_view(text), '\n', [&](std::string_view line) {
     ++level;
-    if (auto field = SecondField(line)) table.emplace(level, std::u16string(*field));
+    if (auto field = SecondField(line)) table.emplace_hint(table.end(), level, ToUtf16(*field));
   });
   return table;
 }
@@ -119,10 +108,10 @@ void WordDictionary::InitBonusWordHashTable() {
   {
     engine::LockGuard hold(lockInitBonusWord);
     try {
+      // The table keeps the text itself.
       std::string bonus = std::move(bonusWordString);
       bonusWordString.clear();
-      if (bonusRead_) parsed->bonus = ParseBonusWords(bonus);
-      bonus = {};  // released as soon as it is parsed
+      if (bonusRead_) parsed->bonus = ParseBonusWords(std::move(bonus));
 
       std::string special = std::move(specialWordString);
       specialWordString.clear();
@@ -190,12 +179,11 @@ bool WordDictionary::Match(const std::u16string& word) {
     return false;
   }
   const auto& table = AllLevelBonusWord();
-  auto it = table.find(level->order);
-  if (it == table.end()) {
+  if (!table.HasLevel(level->order)) {
     engine::Log::Error("WordDictionary: no bonus words for level " + std::to_string(level->order));
     return false;
   }
-  return std::find(it->second.begin(), it->second.end(), word) != it->second.end();
+  return table.Contains(level->order, word);
 }
 
 bool WordDictionary::isNewMatchWord(const std::u16string& word) const {

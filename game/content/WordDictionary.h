@@ -21,12 +21,13 @@
 
 #include "engine/core/Threading.h"
 #include "engine/scene/SingleInstance.h"
+#include "game/content/BonusWordTable.h"
 
 namespace game {
 
 class WordDictionary : public engine::SingleInstance<WordDictionary> {
  public:
-  using BonusTable = std::map<std::int32_t, std::vector<std::u16string>>;
+  using BonusTable = BonusWordTable;
   using SpecialTable = std::map<std::int32_t, std::u16string>;
   using TextTable = std::map<std::string, std::string>;
 
@@ -38,6 +39,7 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   void Awake() override;
 
   // Bonus words per level number (line n of the bonus-word file is level n); empty until parsed.
+  // Flat: one text with a span per level, no allocation per word.
   const BonusTable& AllLevelBonusWord();
   // The special word of each level that has one; empty until parsed.
   const SpecialTable& AllLevelSpecialWord();
@@ -61,7 +63,7 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   void WaitUntilLoaded();
 
   // The parsers, one pass over the text each.
-  static BonusTable ParseBonusWords(const std::string& text);
+  static BonusTable ParseBonusWords(std::string text);
   static SpecialTable ParseSpecialWords(const std::string& text);
   // nullopt when the text is not one JSON object; members that are not strings are skipped.
   static std::optional<TextTable> ParseLanguageTexts(const std::string& text);

@@ -65,6 +65,14 @@ TEST(LevelTextTest, BrokenAndUnwinnableLinesAreLoggedWithTheirNumber) {
       {"a letter the wheel lacks", "tea-TEA;TEN\n", "the wheel cannot spell \"TEN\""},
       {"a letter used twice", "tea-TEA;TEE\n", "the wheel cannot spell \"TEE\""},
       {"a carriage return", "tea-TEA;EAT\r\ndog-DOG\r\n", "level 1 cannot be finished: its line ends"},
+      {"lower-case answers are judged upper-cased", "tea-tea;Eat", nullptr},
+      {"a letter the wheel has once, used twice in a later answer", "tea-AT;EAT;TATE",
+       "the wheel cannot spell \"TATE\""},
+      {"the first broken answer in answer order is named", "tea-TEAS;TEN", "the wheel cannot spell \"TEN\""},
+      {"letters beyond ASCII, lower-case wheel", "été-ÉTÉ;TÉ", nullptr},
+      {"a letter beyond ASCII the wheel lacks", "tea-TÉA", "the wheel cannot spell \"TÉA\""},
+      {"an ASCII answer on a wheel beyond ASCII", "çat-TAÇ;CAT", "the wheel cannot spell \"CAT\""},
+      {"a carriage return beyond ASCII", "çat-TAÇ\r", "its line ends with a carriage return"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,6 +103,8 @@ TEST(LevelTextTest, FieldsAndEntriesAreTakenAsTheyAre) {
       {"equal lengths by code unit", "tac-CAT;ACT", "tac", {"ACT", "CAT"}},
       {"an empty wheel field is still a level", "-AB", "", {"AB"}},
       {"the wheel keeps its case and spaces", " aB -AB", " aB ", {"AB"}},
+      {"beyond ASCII, by code unit", "çab-ÇA;AÇ;BA;AB;A", "çab", {"A", "AB", "AÇ", "BA", "ÇA"}},
+      {"unsorted ASCII answers are sorted", "pots-TOPS;POT;STOP;OPT", "pots", {"OPT", "POT", "STOP", "TOPS"}},
   };
   for (const auto& c : cases) {
     auto levels = LevelData::ParseLevels(c.line);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,39 @@ TEST(WordDictionary, BonusLinesBelongToTheirLevelNumber) {
       "x-A;;B-ignored\n"  // 5: entries as they are, after the second dash ignored
       "x-ÉTÉ");           // 6: not ASCII
   ASSERT_EQ(table.size(), 6u);
-  EXPECT_EQ(table.at(1), (Words{u"SAT", u"TAS"}));
-  EXPECT_EQ(table.at(2), Words{});
-  EXPECT_EQ(table.at(3), Words{});
-  EXPECT_EQ(table.at(4), Words{});
-  EXPECT_EQ(table.at(5), (Words{u"A", u"", u"B"}));
-  EXPECT_EQ(table.at(6), Words{u"\u00C9T\u00C9"});
+  EXPECT_EQ(table.WordsOf(1), (Words{u"SAT", u"TAS"}));
+  EXPECT_EQ(table.WordsOf(2), Words{});
+  EXPECT_EQ(table.WordsOf(3), Words{});
+  EXPECT_EQ(table.WordsOf(4), Words{});
+  EXPECT_EQ(table.WordsOf(5), (Words{u"A", u"", u"B"}));
+  EXPECT_EQ(table.WordsOf(6), Words{u"\u00C9T\u00C9"});
+}
+
+TEST(WordDictionary, BonusLookupAgreesWithTheListOfEachLevel) {
+  // Malformed UTF-8 becomes U+FFFD per bad sequence, and a separator right after a cut sequence
+  // still separates.
+  const auto table = WordDictionary::ParseBonusWords("x-SAT;TAS;\xC3;\xE2\x82-x\nx-\nx-A;;B\nx-\xC3\x89T\xC3\x89;ET");
+  struct Case {
+    int level;
+    const char16_t* word;
+    bool found;
+  };
+  const Case cases[] = {
+      {1, u"SAT", true},      {1, u"TAS", true},  {1, u"SA", false},  {1, u"SATS", false}, {1, u"\uFFFD", true},
+      {1, u"x", false},       {2, u"", false},    {3, u"", true},     {3, u"B", true},     {4, u"\u00C9T\u00C9", true},
+      {4, u"\u00C9T", false}, {0, u"SAT", false}, {5, u"SAT", false}, {-1, u"", false},
+  };
+  for (const auto& c : cases) {
+    const auto words = table.WordsOf(c.level);
+    EXPECT_EQ(table.Contains(c.level, c.word), c.found) << "level " << c.level << " " << game::ToUtf8(c.word);
+    EXPECT_EQ(std::find(words.begin(), words.end(), c.word) != words.end(), c.found) << "level " << c.level;
+    EXPECT_EQ(table.CountOf(c.level), words.size()) << "level " << c.level;
+  }
+  EXPECT_EQ(table.WordsOf(1), (Words{u"SAT", u"TAS", u"\uFFFD", u"\uFFFD"}));
+  EXPECT_TRUE(table.HasLevel(4));
+  EXPECT_FALSE(table.HasLevel(5));
+  EXPECT_FALSE(table.HasLevel(0));
+  EXPECT_TRUE(WordDictionary::ParseBonusWords("").HasLevel(1)) << "an empty text is one line: level 1 without words";
 }
 
 TEST(WordDictionary, SpecialWordsOnlyForLinesWithADash) {
