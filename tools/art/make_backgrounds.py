@@ -697,9 +697,10 @@ def render(index):
     return (np.clip(canvas, 0, 1) * 255 + 0.5).astype(np.uint8)
 
 
-# Lossy WebP at this quality keeps the soft gradients free of bands (checked side by side with
-# the lossless picture) at a quarter of a palette PNG's size.
-WEBP_QUALITY = 95
+# Lossy WebP at this quality keeps the soft gradients free of bands and the faint honeycomb and
+# ripple outlines sharp (checked side by side with the lossless picture; at 85 the outlines blur),
+# at about a fifth of a palette PNG's size.
+WEBP_QUALITY = 90
 
 
 def save_webp(img, path):

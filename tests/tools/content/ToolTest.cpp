@@ -77,6 +77,53 @@ TEST(Cli, DumpPrintsAPackOrOneLine) {
   EXPECT_EQ(RunTool({"dump", (assets / "missing").string()}, &out, &err), 1);
 }
 
+// A pack as a weaker packer writes it: the text in one stored (uncompressed) deflate block.
+std::string StoredPack(const std::string& text) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const unsigned char c : text) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  auto le = [](std::uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    return b;
+  };
+  const auto n = static_cast<std::uint32_t>(text.size());
+  return std::string(PackHeader) + std::string("\x1f\x8b\x08\0\0\0\0\0\x02\xff", 10) + "\x01" + le(n, 2) +
+         le(~n & 0xFFFF, 2) + text + le(crc, 4) + le(n, 4);
+}
+
+TEST(Cli, RepackKeepsEveryTextAndShrinksTheFiles) {
+  TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  test::WriteAssets(assets, "us");
+  std::string bonus = test::GoodBonus;
+  for (int i = 0; i < 20; ++i) bonus += std::string("\n") + test::GoodBonus;
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomic(BonusPath(assets, "us"), StoredPack(bonus), error));
+  ASSERT_EQ(ReadPacked(BonusPath(assets, "us")).text, bonus) << "the stored pack reads";
+  const auto storedSize = std::filesystem::file_size(BonusPath(assets, "us"));
+
+  std::string out, err;
+  // The fixture is too short for "us" (level-count), so the check after the repack fails, as lint does.
+  EXPECT_EQ(RunTool({"repack", "--assets", assets.string(), "--lang", "us"}, &out, &err), 1);
+  EXPECT_NE(err.find("level-count"), std::string::npos) << err;
+  EXPECT_EQ(ReadPacked(LevelsPath(assets, "us")).text, test::GoodLevels);
+  EXPECT_EQ(ReadPacked(BonusPath(assets, "us")).text, bonus);
+  EXPECT_EQ(ReadPacked(SpecialPath(assets, "us")).text, test::GoodSpecial);
+  EXPECT_LT(std::filesystem::file_size(BonusPath(assets, "us")), storedSize);
+  EXPECT_EQ(ReadFile(BonusPath(assets, "us")).text.substr(0, 8), PackHeader);
+
+  // A pack that cannot be read is named and left as it is.
+  ASSERT_TRUE(WriteFileAtomic(SpecialPath(assets, "us"), "GLYPHORAnot gzip at all", error));
+  EXPECT_EQ(RunTool({"repack", "--assets", assets.string(), "--lang", "us"}, &out, &err), 1);
+  EXPECT_NE(err.find(SpecialPath(assets, "us").string()), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(SpecialPath(assets, "us")).text, "GLYPHORAnot gzip at all");
+  EXPECT_EQ(RunTool({"repack", "--assets", assets.string(), "--lang", "zz"}), 2);
+}
+
 TEST(Stats, CountsSizesAnswersBonusAndStars) {
   auto s = ComputeStats(test::GoodLevels, test::GoodBonus, test::GoodSpecial);
   EXPECT_EQ(s.levels, 4u);

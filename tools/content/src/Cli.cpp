@@ -21,7 +21,9 @@ constexpr const char* Usage =
     "        (--pack-only reuses the word pipeline's last output, e.g. after new translations)\n"
     "  lint  [--assets DIR] [--lang CODE]...   check every committed pack and language file\n"
     "  dump  FILE [--line N]                   print a pack (or one of its lines) as text\n"
-    "  stats [--assets DIR] [--lang CODE]...   levels per wheel size, answers and bonus words per level\n";
+    "  stats [--assets DIR] [--lang CODE]...   levels per wheel size, answers and bonus words per level\n"
+    "  repack [--assets DIR] [--lang CODE]...  pack the committed packs again with the current packer\n"
+    "        (their texts unchanged, e.g. after the packer compresses better), then check them\n";
 
 struct Options {
   std::filesystem::path assets = "assets";
@@ -157,6 +159,42 @@ int Stats(Options& o, std::ostream& out, std::ostream& err) {
   return failed ? 1 : 0;
 }
 
+int Repack(Options& o, std::ostream& out, std::ostream& err) {
+  if (!ResolveCodes(o, err)) return 2;
+  int failed = 0;
+  for (const auto& code : o.codes) {
+    std::uintmax_t before = 0, after = 0;
+    std::string message;
+    for (const auto& path : {LevelsPath(o.assets, code), BonusPath(o.assets, code), SpecialPath(o.assets, code)}) {
+      auto r = ReadPacked(path);
+      std::error_code ec;
+      const std::uintmax_t size = std::filesystem::file_size(path, ec);
+      if (!r.ok || ec) {
+        message = path.string() + ": " + (r.ok ? ec.message() : r.error);
+        break;
+      }
+      if (!WritePacked(path, r.text, message)) break;
+      auto again = ReadPacked(path);
+      if (!again.ok || again.text != r.text) {
+        message = path.string() + ": the repacked file does not read back the same text";
+        break;
+      }
+      before += size;
+      after += std::filesystem::file_size(path, ec);
+    }
+    if (!message.empty()) {
+      err << "repack: " << code << ": " << message << "\n";
+      ++failed;
+      continue;
+    }
+    auto issues = LintLanguage(*FindLanguage(code), o.assets);
+    for (const auto& issue : issues) err << FormatIssue(issue) << "\n";
+    failed += issues.empty() ? 0 : 1;
+    if (issues.empty()) out << code << ": " << before << " -> " << after << " bytes, checked\n";
+  }
+  return failed ? 1 : 0;
+}
+
 int Build(Options& o, std::ostream& out, std::ostream& err) {
   if (o.codes.empty()) {
     err << "build: name the languages (--lang fr, or --lang all)\n";
@@ -207,6 +245,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "dump") return Dump(o, out, err);
   if (command == "stats") return Stats(o, out, err);
   if (command == "build") return Build(o, out, err);
+  if (command == "repack") return Repack(o, out, err);
   err << "unknown command \"" << command << "\"\n" << Usage;
   return 2;
 }
