@@ -12,6 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto bonus = game::WordDictionary::ParseBonusWords(text);
   const auto special = game::WordDictionary::ParseSpecialWords(text);
   if (special.size() > bonus.size()) __builtin_trap();  // both count one level per line
+  // Every level's list, its count and its look-up agree.
+  for (std::int32_t level = 1; level <= static_cast<std::int32_t>(bonus.size()) && level <= 64; ++level) {
+    const auto words = bonus.WordsOf(level);
+    if (words.size() != bonus.CountOf(level)) __builtin_trap();
+    if (!words.empty() && !bonus.Contains(level, words.back())) __builtin_trap();
+  }
   (void)game::WordDictionary::ParseLanguageTexts(text);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/SoundFileLength.h"
 #include "engine/core/Time.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/View.h"
@@ -49,21 +50,8 @@ class SilentBackend final : public AudioBackend {
     if (s.mute()) return;
     Log().push_back({clip, s.GetView() ? s.GetView()->Name() : "", loop, volume, Time::time()});
   }
-  // Length of a PCM WAV file from its header; 0.5 s when it cannot tell.
-  static float WavSeconds(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[44];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0.5f;
-    if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) return 0.5f;
-    auto u32 = [&](int at) {
-      return std::uint32_t(h[at]) | std::uint32_t(h[at + 1]) << 8 | std::uint32_t(h[at + 2]) << 16 |
-             std::uint32_t(h[at + 3]) << 24;
-    };
-    const std::uint32_t byteRate = u32(28);
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::uint64_t>(in.tellg());
-    return byteRate ? static_cast<float>(static_cast<double>(size - 44) / byteRate) : 0.5f;
-  }
+  // Length of a WAV or Ogg file from its headers; 0.5 s when it cannot tell.
+  static float WavSeconds(const std::string& file) { return static_cast<float>(SoundFileSeconds(file).value_or(0.5)); }
   struct Playing {
     AudioSource* source;
     double until;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 
@@ -17,10 +18,16 @@ constexpr int kInitialChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
+// A compressed file is music, streamed as it plays, unless its headers say it is short: a short
+// compressed clip is an effect, decoded whole on first use like a WAV (it may overlap itself).
+constexpr double kEffectSeconds = 10;
+
 bool IsStreamed(const std::string& file) {
   const auto dot = file.rfind('.');
   const std::string ext = dot == std::string::npos ? "" : file.substr(dot);
-  return ext == ".ogg" || ext == ".mp3";
+  if (ext != ".ogg" && ext != ".mp3") return false;
+  const auto seconds = engine::SoundFileSeconds(file);
+  return !seconds || *seconds >= kEffectSeconds;
 }
 
 class SdlAudio::Clip final : public engine::AudioClip {

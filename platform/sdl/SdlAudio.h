@@ -2,8 +2,9 @@
 // Sound through SDL_mixer: clips from "AudioClip/x" (.wav, .ogg or .mp3), one mixer channel per
 // AudioSource, one-shots on any free channel. When no sound device opens, it falls back to SDL's
 // dummy driver (silent, but clips still load and play on time), and without even that every call
-// is a harmless no-op. Compressed files (.ogg, .mp3) are music: streamed from the file as they
-// play (one at a time), never decoded whole. The device may open after the game started (so the
+// is a harmless no-op. Compressed files (.ogg, .mp3) of 10 s or more, or of unknown length, are
+// music: streamed from the file as they play (one at a time), never decoded whole; shorter ones
+// are effects like the WAVs. The device may open after the game started (so the
 // first frame does not wait for it): clips asked for before that decode when first played, and
 // a looping music started before that plays once the device is open.
 

@@ -159,7 +159,10 @@ def check_wav(what, path, rep, min_s, max_s):
     if (ch, width, rate) != (1, 2, SAMPLE_RATE):
         rep.fail(what, "%d channel(s), %d-bit, %d Hz; wants mono 16-bit %d Hz" % (ch, width * 8, rate, SAMPLE_RATE))
         return
-    x = np.frombuffer(data, "<i2").astype(np.float64) / 32768.0
+    return check_samples(what, np.frombuffer(data, "<i2").astype(np.float64) / 32768.0, rate, rep, min_s, max_s)
+
+
+def check_samples(what, x, rate, rep, min_s, max_s, edge=0.01):
     dur = len(x) / rate
     if not (min_s <= dur <= max_s):
         rep.fail(what, "lasts %.2f s, wants %.2f to %.2f s" % (dur, min_s, max_s))
@@ -168,9 +171,25 @@ def check_wav(what, path, rep, min_s, max_s):
         rep.fail(what, "nearly silent (peak %.3f)" % peak)
     if peak > 0.98:
         rep.fail(what, "clips (peak %.3f)" % peak)
-    if len(x) and (abs(x[0]) > 0.01 or abs(x[-1]) > 0.01):
+    if len(x) and (abs(x[0]) > edge or abs(x[-1]) > edge):
         rep.fail(what, "starts or ends away from zero (a click)")
     return x
+
+
+def check_effect_ogg(what, path, rep, min_s, max_s):
+    info = ogg_info(path)
+    if info is None:
+        rep.fail(what, "not an Ogg Vorbis file")
+        return
+    ch, rate, dur = info
+    if ch != 1 or rate != SAMPLE_RATE:
+        rep.fail(what, "%d channel(s) at %d Hz; wants mono %d Hz" % (ch, rate, SAMPLE_RATE))
+    if not (min_s <= dur <= max_s):
+        rep.fail(what, "lasts %.2f s, wants %.2f to %.2f s" % (dur, min_s, max_s))
+    decoded = decode_ogg(path)
+    if decoded is not None:
+        # Lossy coding moves a sample by up to about a hundredth: a click is still far above that.
+        check_samples(what, decoded, rate, rep, min_s, max_s, edge=0.02)
 
 
 def ogg_info(path):
@@ -220,11 +239,17 @@ def check_sounds(assets, rep):
     readme = read(os.path.join(folder, "README.md"))
     for name in EFFECTS:
         what = "AudioClip/" + name
-        path = os.path.join(folder, name + ".wav")
-        if not os.path.isfile(path):
-            rep.fail(what, "missing")
+        wav, ogg = os.path.join(folder, name + ".wav"), os.path.join(folder, name + ".ogg")
+        if os.path.isfile(wav) and os.path.isfile(ogg):
+            rep.fail(what, "both .wav and .ogg present (the .wav would win)")
+        if os.path.isfile(ogg):
+            # An Ogg under 10 s is decoded whole like a WAV; a longer one would be streamed as music.
+            check_effect_ogg(what, ogg, rep, 0.03, 4.0)
+        elif os.path.isfile(wav):
+            check_wav(what, wav, rep, 0.03, 4.0)
+        else:
+            rep.fail(what, "missing (.ogg or .wav)")
             continue
-        check_wav(what, path, rep, 0.03, 4.0)
         if "`%s`" % name not in readme:
             rep.fail(what, "not listed in assets/AudioClip/README.md")
         rep.ok()

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Synthesises the game's sounds into assets/AudioClip/ (16-bit mono, 22050 Hz).
 
-Effects are written as WAV; the background music "bgm" is a seamless 48 s loop,
-written as OGG Vorbis when oggenc is installed (else WAV). Every sound has a soft
+Every sound is written as OGG Vorbis when oggenc is installed (else WAV); the background
+music "bgm" is a seamless 48 s loop, the effects last a few seconds at most. Every sound has a soft
 attack and fades to silence, so nothing clicks. Output is deterministic.
 
 Usage: tools/sound/make_sounds.py [--out assets/AudioClip] [--only coin,slide3]
-Needs Debian's python3-numpy, and vorbis-tools for the music (tools/sound/setup).
+Needs Debian's python3-numpy, and vorbis-tools for the Ogg files (tools/sound/setup).
 """
 import argparse
 import math
@@ -400,9 +400,10 @@ def write_wav(path, x):
         w.writeframes(data.tobytes())
 
 
-def write_music(out_dir, name, x):
+def write_sound(out_dir, name, x):
     """OGG Vorbis through oggenc when present (fixed stream serial, so the file is
-    reproducible), else WAV. Only one of the two is left in the folder."""
+    reproducible), else WAV. Only one of the two is left in the folder. The game streams
+    an Ogg of 10 s or more (the music) and decodes a shorter one whole (an effect)."""
     wav_path, ogg_path = os.path.join(out_dir, name + ".wav"), os.path.join(out_dir, name + ".ogg")
     enc = shutil.which("oggenc")
     if enc:
@@ -436,9 +437,6 @@ def sounds():
     return table
 
 
-MUSIC = {"bgm"}
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "AudioClip"))
@@ -450,11 +448,7 @@ def main():
     for name in names:
         rng = np.random.default_rng(sum(ord(ch) * (i + 1) for i, ch in enumerate(name)))
         x = table[name](rng)
-        if name in MUSIC:
-            path = write_music(args.out, name, x)
-        else:
-            path = os.path.join(args.out, name + ".wav")
-            write_wav(path, x)
+        path = write_sound(args.out, name, x)
         print("AudioClip/%-18s %6.2f s %7.1f KB" % (name, len(x) / SR, os.path.getsize(path) / 1024))
 
 

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundFileLength.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/View.h"
@@ -159,6 +161,79 @@ TEST(SdlAudioMusic, StreamsMusicAndPlaysWhatWaitedForTheDevice) {
     EXPECT_TRUE(effect->isPlaying());
     music->Play();
     EXPECT_TRUE(music->isPlaying());
+    engine::AudioBackend::Install(nullptr);
+  }
+  engine::Resources::SetRoot(previousRoot);
+}
+
+// Lengths read from the headers: what the silent back end times clips by, and what tells an
+// effect from the music.
+TEST(SoundFileSeconds, ReadsWavAndOggHeadersAndRefusesTheRest) {
+  testsupport::TempDir dir{"glyphora-lengths"};
+  const std::string assets = std::string(GLYPHORA_ASSETS_DIR) + "/AudioClip/";
+  WriteWav(dir.File("beep.wav"), 0.5);
+  {
+    std::ifstream in(assets + "coin.ogg", std::ios::binary);
+    std::string head(200, '\0');
+    in.read(head.data(), 200);
+    std::ofstream(dir.File("cut.ogg"), std::ios::binary) << head;  // the first page without the rest
+  }
+  std::ofstream(dir.File("junk.ogg")) << "OggS but not really anything at all, not even one page";
+  std::ofstream(dir.File("song.mp3")) << "ID3 tags and frames";
+  struct Case {
+    std::string file;
+    double seconds;  // < 0: no length
+  } cases[] = {
+      {assets + "bgm.ogg", 48.0},  {assets + "coin.ogg", 0.34},   {assets + "gamewin.ogg", 2.48},
+      {dir.File("beep.wav"), 0.5}, {dir.File("cut.ogg"), -1},     {dir.File("junk.ogg"), -1},
+      {dir.File("song.mp3"), -1},  {dir.File("missing.ogg"), -1},
+  };
+  for (const auto& c : cases) {
+    const auto seconds = engine::SoundFileSeconds(c.file);
+    if (c.seconds < 0) {
+      EXPECT_FALSE(seconds.has_value()) << c.file;
+    } else {
+      ASSERT_TRUE(seconds.has_value()) << c.file;
+      EXPECT_NEAR(*seconds, c.seconds, 0.01) << c.file;
+    }
+  }
+}
+
+// A short Ogg is an effect: decoded whole, it plays beside the streamed music and over itself.
+TEST(SdlAudioMusic, ShortOggFilesAreEffectsBesideTheMusic) {
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testsupport::TempDir dir{"glyphora-effects"};
+  std::filesystem::create_directories(dir.Path() / "AudioClip");
+  for (const char* name : {"bgm.ogg", "coin.ogg", "gamewin.ogg"})
+    std::filesystem::copy_file(std::string(GLYPHORA_ASSETS_DIR) + "/AudioClip/" + name,
+                               dir.File(std::string("AudioClip/") + name));
+  const std::string previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(dir.Path().string());
+  {
+    platform::SdlAudio audio;
+    engine::AudioBackend::Install(&audio);
+    engine::World world;
+    auto* music = world.CreateRoot("Music")->AddComponent<engine::AudioSource>();
+    auto* effect = world.CreateRoot("Effect")->AddComponent<engine::AudioSource>();
+    effect->SetClip(audio.Load("AudioClip/gamewin"));
+    effect->Play();  // before the device opens an effect is not heard, and does not wait
+    ASSERT_TRUE(audio.Open());
+    EXPECT_FALSE(effect->isPlaying());
+
+    music->SetClip(audio.Load("AudioClip/bgm"));
+    music->SetLoop(true);
+    music->Play();
+    EXPECT_EQ(music->backendChannel, -1) << "the music streams, on no mixer channel";
+    auto coin = audio.Load("AudioClip/coin");
+    ASSERT_TRUE(coin);
+    EXPECT_NEAR(coin->length(), 0.34f, 0.02f) << "decoded whole, its length is its samples'";
+    effect->Play();
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_NE(effect->backendChannel, -1);
+    effect->PlayOneShot(coin);  // coins overlap: the same effect again on channels of their own
+    effect->PlayOneShot(coin);
+    EXPECT_GE(Mix_Playing(-1), 3);
+    EXPECT_TRUE(music->isPlaying()) << "effects leave the music playing";
     engine::AudioBackend::Install(nullptr);
   }
   engine::Resources::SetRoot(previousRoot);
