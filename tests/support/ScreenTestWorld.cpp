@@ -184,10 +184,13 @@ void ScreenTestWorld::WritePacks(const std::string& code) {
   const nlohmann::json over = nlohmann::json::parse(packs_->config);
   for (auto it = over.begin(); it != over.end(); ++it) config[it.key()] = it.value();
   t.WriteAsset("Data/lumora.json", config.dump());
-  // The real sounds, so that what plays is recorded under its name.
+  // Copies of the real sounds, so that what plays is recorded under its name. Copies, not a link:
+  // a test that writes a clip of its own must not write into the shipped folder.
   std::error_code ec;
-  std::filesystem::create_directory_symlink(std::filesystem::path(GLYPHORA_ASSETS_DIR) / "AudioClip",
-                                            std::filesystem::path(t.AssetsDir()) / "AudioClip", ec);
+  const std::filesystem::path sounds = std::filesystem::path(t.AssetsDir()) / "AudioClip";
+  std::filesystem::create_directories(sounds, ec);
+  std::filesystem::copy(std::filesystem::path(GLYPHORA_ASSETS_DIR) / "AudioClip", sounds,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
 }
 
 void ScreenTestWorld::SetLevel(int level, int unlockLevel) {
