@@ -155,10 +155,16 @@ def headless_levels(build, levels):
         send("wait 3")
         for _ in range(levels):
             d = dump()
-            for word in d["answers"]:
+            # A tutorial asks for its word first; the other answers follow in any order.
+            for _ in range(2 * len(d["answers"]) + 2):
+                left = [w for w in d["answers"] if w not in d["found_answers"]]
+                if not left:
+                    break
+                word = d.get("requested_word") if d.get("requested_word") in left else left[0]
                 send("swipe " + word)
                 send("wait 0.5")
                 send("screenshot " + shot)
+                d = dump()
             send("wait 4")
             send("screenshot " + shot)
             d = dump()
