@@ -143,6 +143,17 @@ def headless_levels(build, levels):
         send("dump")
         return json.loads(p.stdout.readline())
 
+    def close_guides(d):
+        # A guide that teaches a button waits for "got it" before the wheel takes swipes again.
+        for _ in range(4):
+            got = [b for b in d["buttons"] if b.endswith("/GotIt")]
+            if not got:
+                break
+            send("tap " + got[0])
+            send("wait 0.5")
+            d = dump()
+        return d
+
     shot = os.path.join(data, "shot.png")
     rss_home = None
     try:
@@ -154,21 +165,32 @@ def headless_levels(build, levels):
         send("tap " + play[0])
         send("wait 3")
         for _ in range(levels):
-            d = dump()
+            d = close_guides(dump())
             # A tutorial asks for its word first; the other answers follow in any order.
+            screen, level = d["screen"], d["level"]
             for _ in range(2 * len(d["answers"]) + 2):
                 left = [w for w in d["answers"] if w not in d["found_answers"]]
-                if not left:
-                    break
+                if not left or d["screen"] != screen or d["level"] != level:
+                    break  # the last answer ends the level
                 word = d.get("requested_word") if d.get("requested_word") in left else left[0]
                 send("swipe " + word)
                 send("wait 0.5")
                 send("screenshot " + shot)
-                d = dump()
+                d = close_guides(dump())
             send("wait 4")
             send("screenshot " + shot)
             d = dump()
-            nxt = [b for b in d["buttons"] if b.endswith("/NextButton")]
+            # An interstitial may cover the level-complete screen: wait for it to offer its close button.
+            nxt = []
+            for _ in range(20):
+                nxt = [b for b in d["buttons"] if b.endswith("/NextButton")]
+                if nxt or d["ads"]["showing"] == "none":
+                    break
+                close = [b for b in d["buttons"] if b.startswith("Canvas/AdOverlay/") and b.endswith("/Close")]
+                if close:
+                    send("tap " + close[0])
+                send("wait 1")
+                d = dump()
             if not nxt:
                 break
             send("tap " + nxt[0])
