@@ -83,6 +83,7 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.settings = BuildSettingPage(out.shell);
   out.rate = BuildRatePage(out.shell);
   out.bonusWords = BuildBonusWordList(out.shell);
+  out.dailyReward = BuildDailyRewardPage(out.shell);
   out.shell.SetScreen(game::SceneType::Home, out.home.root);
   out.shell.SetScreen(game::SceneType::GamePlay, out.play.root);
   out.shell.SetScreen(game::SceneType::GameComplete, out.complete.root);

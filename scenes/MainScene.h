@@ -20,6 +20,7 @@
 #include "scenes/BonusWordListScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
+#include "scenes/DailyRewardScene.h"
 #include "scenes/GuideScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectScene.h"
@@ -51,6 +52,7 @@ struct MainSceneViews {
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
   BonusWordListViews bonusWords;
+  DailyRewardViews dailyReward;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

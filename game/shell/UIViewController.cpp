@@ -19,6 +19,7 @@
 #include "game/shell/GameEventController.h"
 #include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
+#include "game/state/DailyRewardRecord.h"
 #include "game/state/GUIDateTime.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUIBezierPathTool.h"
@@ -339,9 +340,16 @@ bool UIViewController::TryHidePresendingView() {
 
 // --- launch pop-ups and offers ---
 
-void UIViewController::TryShowPopupViewOnLaunch() {
+namespace {
+// A new day, or a day whose gift an earlier start left untaken.
+bool DailyRewardWaiting() {
   auto* day = GUIDateTime::Instance();
-  Invoke(day && day->isNewDay ? "ShowDailyReward" : "OnSalePopupCheckOnLaunch", 1.f);
+  return (day && day->isNewDay) || DailyRewardRecord::Due();
+}
+}  // namespace
+
+void UIViewController::TryShowPopupViewOnLaunch() {
+  Invoke(DailyRewardWaiting() ? "ShowDailyReward" : "OnSalePopupCheckOnLaunch", 1.f);
 }
 
 void UIViewController::ShowDailyReward() { Open(dailyRewardPanel); }
@@ -366,7 +374,7 @@ int UIViewController::dayOfWeekIndex(engine::DayOfWeek dow) {
 }
 
 bool UIViewController::isPopupViewAboutToShow() {
-  if (auto* day = GUIDateTime::Instance(); day && day->isNewDay) return true;
+  if (DailyRewardWaiting()) return true;
   lastchecksaleflag = false;
   if (ShellServices::DontShowADEveryAgain() || GameData::TryGetLastPlayingLevelOrder() < 10) return false;
   auto* config = GameConfig::Instance();
