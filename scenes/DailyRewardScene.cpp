@@ -5,6 +5,7 @@
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "game/audio/AFXButton.h"
+#include "game/content/BackgroundControl.h"
 #include "game/screens/DailyRewardBox.h"
 #include "game/screens/DailyRewardViewController.h"
 #include "game/screens/ScreenTexts.h"
@@ -28,8 +29,8 @@ const Color kSparkle{1.0f, 0.88f, 0.45f, 0.9f};
 const Color kVideoGreen{0.18f, 0.68f, 0.42f, 1};
 
 game::DailyRewardBox* MakeBox(View* parent, int i) {
-  View* v =
-      t::Node("Box" + std::to_string(i + 1), parent, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 290, 0}, {250, 250});
+  const engine::Vec2 home{static_cast<float>(i - 1) * 290, 0};
+  View* v = t::Node("Box" + std::to_string(i + 1), parent, {0.5f, 0.5f}, home, {250, 250});
   auto* group = v->AddComponent<engine::CanvasGroup>();
   View* shadow = t::Node("Shadow", v, {0.5f, 0}, {0, 6}, {190, 34});
   t::RoundedPanel(shadow, t::kDropShadow, 17);
@@ -48,6 +49,7 @@ game::DailyRewardBox* MakeBox(View* parent, int i) {
   box->picture = picture;
   box->closedSprite = "ui/gift";
   box->openSprite = "ui/gift_open";
+  box->homePosition = home;
   button->onClick.Add(box, &game::DailyRewardBox::Select);
   return box;
 }
@@ -75,7 +77,7 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
 
   auto* shade = t::Shape(t::Fill("Shadow", root), engine::ImageShape::Rect, {0.02f, 0.03f, 0.06f, 0}, true);
 
-  View* card = t::Node("Card", root, {0.5f, 0.5f}, {0, 40}, {940, 1240});
+  View* card = t::Node("Card", root, {0.5f, 0.5f}, {0, 40}, {940, 1120});
   t::DropShadow(card, 48);
   t::RoundedPanel(card, kCard, 48, true);
 
@@ -89,7 +91,7 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
 
   auto* message = Caption("Message", card, {0.5f, 1}, {0, -270}, {820, 110}, 60, t::kInk);
 
-  View* stage = t::Node("Stage", card, {0.5f, 0.5f}, {0, 90}, {900, 480});
+  View* stage = t::Node("Stage", card, {0.5f, 0.5f}, {0, 30}, {900, 420});
   View* glow = t::Node("Glow", stage, {0.5f, 0.5f}, {0, 0}, {620, 620});
   t::Picture(glow, "ui/glow", Color{1, 0.85f, 0.35f, 0.35f});
   tint->targets.push_back({glow->GetComponent<engine::Image>(), nullptr, 0, 0.3f, false});
@@ -118,15 +120,16 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
   coin->SetActive(false);
 
   // The half-price prize: a card with the hint's two prices and how long it lasts.
-  View* half = t::Node("HalfPrice", stage, {0.5f, 0.5f}, {0, 0}, {760, 420});
-  auto* halfGroup = half->AddComponent<engine::CanvasGroup>();
+  View* halfPrize = t::Node("HalfPrice", stage, {0.5f, 0.5f}, {0, 0}, {760, 360});
+  auto* halfGroup = halfPrize->AddComponent<engine::CanvasGroup>();
+  View* half = t::Fill("Card", halfPrize);
   t::DropShadow(half, 40);
   t::RoundedPanel(half, t::kWhite, 40);
-  View* hintDisc = t::Node("HintIcon", half, {0.5f, 1}, {-200, -120}, {150, 150});
+  View* hintDisc = t::Node("HintIcon", half, {0.5f, 1}, {-200, -110}, {150, 150});
   auto* disc = t::Shape(hintDisc, engine::ImageShape::Circle, t::kGold);
   tint->targets.push_back({disc, nullptr, 0, 1});
   t::Picture(t::Fill("Bulb", hintDisc, 26, 26, 26, 26), "ui/hint");
-  View* prices = t::Node("Prices", half, {0.5f, 1}, {90, -120}, {420, 150});
+  View* prices = t::Node("Prices", half, {0.5f, 1}, {90, -110}, {420, 150});
   View* coinIcon = t::Node("CoinIcon", prices, {0, 0.5f}, {40, 0}, {80, 80});
   t::Picture(coinIcon, "ui/coin");
   auto* halfPrice = Caption("HalfPriceText", prices, {0, 0.5f}, {170, 0}, {160, 110}, 86, t::kInk);
@@ -134,19 +137,21 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
   View* strike = t::Node("Strike", normalPrice->GetView(), {0.5f, 0.5f}, {0, 0}, {110, 6});
   t::RoundedPanel(strike, Color{0.85f, 0.2f, 0.2f, 0.9f}, 3);
   strike->SetLocalRotation(-12);
-  auto* halfMessage = Caption("HalfPriceMessage", half, {0.5f, 0}, {0, 110}, {680, 120}, 52, t::kInk);
+  auto* halfMessage = Caption("HalfPriceMessage", half, {0.5f, 0}, {0, 90}, {680, 120}, 52, t::kInk);
   halfMessage->SetWrap(true);
-  half->SetActive(false);
+  halfPrize->SetActive(false);
 
   auto collect =
-      t::MakePill(card, "CollectButton", {0.5f, 0}, {0, 250}, {560, 150}, t::kGold, t::kInk, "", t::kGold, 60);
+      t::MakePill(card, "CollectButton", {0.5f, 0}, {0, 260}, {560, 150}, t::kGold, t::kInk, "", t::kGold, 60);
   collect.label->SetText(game::ScreenTexts::Localized(game::GameData::language_collect));
   collect.view->AddComponent<game::AFXButton>();
   collect.view->SetActive(false);
 
-  auto watch = t::MakePill(card, "WatchButton", {0.5f, 0}, {0, 90}, {560, 130}, kVideoGreen, t::kWhite, "ui/video",
+  auto watch = t::MakePill(card, "WatchButton", {0.5f, 0}, {0, 105}, {560, 130}, kVideoGreen, t::kWhite, "ui/video",
                            Color{0.12f, 0.5f, 0.3f, 1}, 52);
-  watch.label->SetText(game::ScreenTexts::Localized(game::GameData::language_watch) + " x2");
+  // "Watch ×2", the doubling read last in either direction.
+  const std::string watchText = game::ScreenTexts::Localized(game::GameData::language_watch);
+  watch.label->SetText(game::BackgroundControl::is_ar_language ? "\u00d72 " + watchText : watchText + " \u00d72");
   watch.view->AddComponent<game::AFXButton>();
   watch.view->SetActive(false);
 
@@ -168,7 +173,7 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
   page->particleObjects = sparkles;
   page->rotateCoinObject = coin;
   page->rotateCoinCanvasGroup = coinGroup;
-  page->halfPriceObject = half;
+  page->halfPriceObject = halfPrize;
   page->halfPriceCanvasGroup = halfGroup;
   page->halfPriceText = halfPrice;
   page->normalPriceText = normalPrice;
@@ -190,7 +195,7 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
   out.collectButton = collect.view;
   out.watchButton = watch.view;
   out.closeButton = close.view;
-  out.halfPriceCard = half;
+  out.halfPriceCard = halfPrize;
   out.coin = coin;
   return out;
 }

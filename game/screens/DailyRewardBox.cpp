@@ -5,8 +5,6 @@
 
 namespace game {
 
-void DailyRewardBox::Awake() { home_ = GetView()->AnchoredPosition(); }
-
 void DailyRewardBox::OnDisable() { StopTweens(); }
 
 void DailyRewardBox::StopTweens() {
@@ -19,7 +17,7 @@ void DailyRewardBox::ResetBox() {
   StopTweens();
   opened_ = false;
   GetView()->SetActive(true);
-  GetView()->SetAnchoredPosition(home_);
+  GetView()->SetAnchoredPosition(homePosition);
   GetView()->SetLocalScale(engine::Vec3::One());
   GetView()->SetLocalRotation(0);
   if (canvasGroup) canvasGroup->SetAlpha(1);

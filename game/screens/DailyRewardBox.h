@@ -36,6 +36,7 @@ class DailyRewardBox : public engine::Component {
   engine::Image* picture = nullptr;
   std::string closedSprite;
   std::string openSprite;
+  engine::Vec2 homePosition{};  // where the box waits, in its row
 
   // Back to a closed, breathing box at its own place (each time the page shows).
   void ResetBox();
@@ -44,7 +45,6 @@ class DailyRewardBox : public engine::Component {
   void FadeOut();
   bool Opened() const { return opened_; }
 
-  void Awake() override;
   void OnDisable() override;
 
  private:
@@ -52,7 +52,6 @@ class DailyRewardBox : public engine::Component {
   void Open();
   void StopTweens();
 
-  engine::Vec2 home_{};
   bool opened_ = false;
   engine::Tween breathing_;
 };

@@ -229,7 +229,7 @@ void DailyRewardViewController::ShowButton() {
   const bool coins = dailyReward.type == "coins";
   if (CollectBtnRect) {
     CollectBtnRect->SetActive(true);
-    CollectBtnRect->SetAnchoredPosition({0, coins ? 250.f : 150.f});
+    CollectBtnRect->SetAnchoredPosition({0, coins ? 260.f : 160.f});
     CollectBtnRect->SetLocalScale(engine::Vec3{0.8f, 0.8f, 1});
     engine::Tweens::Scale(CollectBtnRect, 1.f, 0.25f).SetEase(engine::Ease::OutBack);
   }
