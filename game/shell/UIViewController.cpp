@@ -206,6 +206,10 @@ void UIViewController::HideBonusWordBtn() {
 }
 
 void UIViewController::PrepareForView(SceneType source, SceneType destination) {
+  if (destination == SceneType::Home && dailyRewardWaitsForHome_) {
+    dailyRewardWaitsForHome_ = false;
+    Invoke("ShowDailyReward", 1.f);
+  }
   const auto& from = ButtonIndexArrayForScene[static_cast<std::size_t>(SceneIndex(source))];
   const auto& to = ButtonIndexArrayForScene[static_cast<std::size_t>(SceneIndex(destination))];
   for (int slot : from)
@@ -352,7 +356,16 @@ void UIViewController::TryShowPopupViewOnLaunch() {
   Invoke(DailyRewardWaiting() ? "ShowDailyReward" : "OnSalePopupCheckOnLaunch", 1.f);
 }
 
-void UIViewController::ShowDailyReward() { Open(dailyRewardPanel); }
+void UIViewController::ShowDailyReward() {
+  // The gift opens over home only: a player already in a level meets it when home shows again.
+  auto* manager = ApplicationSceneManager::Instance();
+  auto* presented = manager ? manager->PresentingSceneFSM() : nullptr;
+  if (dailyRewardPanel && presented && presented->type != SceneType::Home) {
+    dailyRewardWaitsForHome_ = true;
+    return;
+  }
+  Open(dailyRewardPanel);
+}
 
 void UIViewController::OnSalePopupCheckOnLaunch() {
   if (!lastchecksaleflag) return;

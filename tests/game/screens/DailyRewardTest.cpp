@@ -393,3 +393,22 @@ TEST(DailyReward, AWatchedVideoPaysTwiceTheCountInOnePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player who went on to a level before the gift came meets it on home, not over the level.
+TEST(DailyReward, TheGiftWaitsForHomeWhenALevelIsAlreadyOnScreen) {
+  ScreenTestWorld w(WithTable(kFiftyCoins));
+  w.SetProgress(3);
+  w.DailyRewardPending();
+  w.Start(SceneType::GamePlay);
+  w.Settle(3);
+  EXPECT_EQ(w.Presented(), SceneType::GamePlay);
+  EXPECT_FALSE(PageShown(w));
+  EXPECT_TRUE(Popups(w).empty());
+  w.GoTo(SceneType::Home);
+  EXPECT_TRUE(WaitForGift(w));
+  EXPECT_EQ(Popups(w), std::vector<std::string>{"DailyRewardPage"});
+}
+
+}  // namespace

@@ -150,6 +150,11 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
     auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
                         "home");
     Run("wait 1");
+    // A new player's first day opens with the gift box; this one declines it.
+    if (const std::string close = ButtonEndingWith(Dump(), "DailyRewardPage/Card/CloseButton"); !close.empty()) {
+      Run("tap " + close);
+      Run("wait 0.5");
+    }
     Run("tap " + ButtonEndingWith(home, "PlayButton"));
     auto d = WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"FirstEnterGame"}); }, 5,
                      "the first play guide");
@@ -183,6 +188,40 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
     EXPECT_EQ(d["found_answers"], nlohmann::json::array({first, second}));
     Run("quit");
   }
+}
+
+// A new player's first day: the gift box is listed among the pop-ups with its boxes and close
+// button among the tappable buttons; a box opens on the prize, Collect pays it, and the page goes.
+// The next start the same day brings no second gift.
+TEST_F(RunnerTest, TheGiftBoxOfTheDayIsDrivenThroughTheDump) {
+  Launch("us");
+  auto d =
+      WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"DailyRewardPage"}); }, 10, "the gift box");
+  for (const char* suffix : {"Boxes/Box1", "Boxes/Box2", "Boxes/Box3", "DailyRewardPage/Card/CloseButton"})
+    EXPECT_FALSE(ButtonEndingWith(d, suffix).empty()) << suffix << " in " << d["buttons"].dump();
+  EXPECT_TRUE(ButtonEndingWith(d, "PlayButton").empty()) << "home's button is under the page";
+  const double coins = d["coins"].get<double>();
+  const std::string type = d["prefs"]["daily_reward_type"];
+  const int count = d["prefs"]["daily_reward_count"];
+  Run("tap " + ButtonEndingWith(d, "Boxes/Box2"));
+  d = WaitFor([](auto& j) { return !ButtonEndingWith(j, "DailyRewardPage/Card/CollectButton").empty(); }, 5,
+              "the collect button");
+  EXPECT_EQ(ButtonEndingWith(d, "DailyRewardPage/Card/WatchButton").empty(), type != "coins")
+      << "a video doubles coins only";
+  Run("tap " + ButtonEndingWith(d, "DailyRewardPage/Card/CollectButton"));
+  d = WaitFor([](auto& j) { return j["popups"].empty() && !ButtonEndingWith(j, "PlayButton").empty(); }, 5,
+              "home again");
+  EXPECT_DOUBLE_EQ(d["coins"].get<double>(), coins + (type == "coins" ? count : 0));
+  EXPECT_EQ(d["prefs"]["daily_reward_state"], 2);
+  if (type != "coins") {
+    EXPECT_EQ(d["prefs"]["cound_down_time"], count * 60);
+  }
+
+  t.Restart();
+  Launch("us");
+  WaitFor([](auto& j) { return j["screen"] == "Home" && !ButtonEndingWith(j, "PlayButton").empty(); }, 30, "home");
+  Run("wait 3");
+  EXPECT_TRUE(Dump()["popups"].empty()) << "one gift a day";
 }
 
 TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
