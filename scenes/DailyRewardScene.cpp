@@ -24,7 +24,6 @@ using engine::Color;
 using engine::View;
 
 const Color kCard{0.98f, 0.97f, 0.94f, 1};
-const Color kSoftPanel{0.13f, 0.14f, 0.21f, 0.06f};
 const Color kSparkle{1.0f, 0.88f, 0.45f, 0.9f};
 const Color kVideoGreen{0.18f, 0.68f, 0.42f, 1};
 

@@ -21,23 +21,28 @@
 
 namespace game {
 
+namespace {
+// A weight below 0 counts as 0: it can neither win nor shift the others' bounds backwards. A
+// prize of no count (or a negative one, which would take coins) is broken data and never wins.
+float Weight(const DailyRewardItem& item) { return item.count > 0 && item.prob > 0 ? item.prob : 0.f; }
+}  // namespace
+
 std::optional<std::size_t> DailyRewardViewController::calculateDailyReward(const std::vector<DailyRewardItem>& table,
                                                                            int r) {
-  // A weight below 0 counts as 0: it can neither win nor shift the others' bounds backwards.
   // Bounds in float, as the weights are: 0.6 of 1 is the bound 600, not a hair above it.
   float sum = 0;
-  for (const auto& item : table) sum += std::max(0.f, item.prob);
+  for (const auto& item : table) sum += Weight(item);
   if (!(sum > 0)) return std::nullopt;
   float running = 0;
   for (std::size_t j = 0; j < table.size(); ++j) {
-    const float weight = std::max(0.f, table[j].prob);
+    const float weight = Weight(table[j]);
     running += weight;
     // Strictly above r, so an entry that adds nothing to the running weight never wins.
     if (weight > 0 && running / sum * static_cast<float>(DrawSteps) > static_cast<float>(r)) return j;
   }
   // Rounding can leave the last bound a hair under DrawSteps: the last entry that can win takes it.
   for (std::size_t j = table.size(); j-- > 0;)
-    if (table[j].prob > 0) return j;
+    if (Weight(table[j]) > 0) return j;
   return std::nullopt;
 }
 

@@ -65,8 +65,8 @@ class DailyRewardViewController : public engine::Component, public IPopupView {
   float duration = 0.5f;
 
   // The index of the prize a draw r (0 .. DrawSteps - 1) gives: the first entry whose share of
-  // the running weight passes r. Entries of weight 0 or below never win; a table that is empty or
-  // has no positive weight gives none.
+  // the running weight passes r. Entries of weight 0 or below, or of no count, never win; a table
+  // with nothing that can win gives none.
   static std::optional<std::size_t> calculateDailyReward(const std::vector<DailyRewardItem>& table, int r);
 
   DailyRewardViewController();

@@ -246,8 +246,9 @@ TEST(DailyReward, AHalfPricePrizeHalvesTheHintPriceForItsMinutesAcrossARestart) 
 }
 
 TEST(DailyReward, TheDrawPicksByWeightAndNeverAZeroWeightPrize) {
-  auto table = [](std::vector<float> weights) {
+  auto table = [](const std::vector<float>& weights) {
     std::vector<DailyRewardItem> out;
+    out.reserve(weights.size());
     for (float w : weights) out.push_back({"coins", 1, w});
     return out;
   };
@@ -277,6 +278,10 @@ TEST(DailyReward, TheDrawPicksByWeightAndNeverAZeroWeightPrize) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(DailyRewardViewController::calculateDailyReward(table(c.weights), c.r), c.expected) << c.what;
+  // A prize of no count is broken data: it never wins, and alone it gives nothing.
+  const std::vector<DailyRewardItem> noCount = {{"coins", 0, 5}, {"coins", -10, 5}, {"coins", 20, 1}};
+  EXPECT_EQ(DailyRewardViewController::calculateDailyReward(noCount, 0), 2u);
+  EXPECT_EQ(DailyRewardViewController::calculateDailyReward({{"coins", 0, 1}}, 0), std::nullopt);
   // Over every draw each entry's share is its weight: 1 1 2 gives 250, 250, 500.
   std::vector<int> wins(3);
   for (int r = 0; r < DailyRewardViewController::DrawSteps; ++r)

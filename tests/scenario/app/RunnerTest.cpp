@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Time.h"
 #include "engine/device/AdServices.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/res/Resources.h"
@@ -16,6 +17,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/services/AppSettings.h"
 #include "game/services/GameConfig.h"
+#include "game/state/GUIDateTime.h"
 #include "platform/desktop/DesktopAdMediation.h"
 #include "platform/desktop/DesktopFallbackVideo.h"
 #include "tests/support/GameTestWorld.h"
@@ -24,7 +26,11 @@ namespace {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void Launch(const std::string& language) {
+  // The players of these tests took the day's gift box already, unless giftDue.
+  void Launch(const std::string& language, bool giftDue = false) {
+    if (!giftDue)
+      engine::PlayerPrefs::SetString(game::GUIDateTime::key_daily_bonus_collect_time,
+                                     game::GUIDateTime::DayStamp(engine::DateTime::Now()));
     engine::Resources::SetRoot(GLYPHORA_ASSETS_DIR);
     game::BackgroundControl::SetLanguageOverride(language);
     app::RegisterGameScenes(t.World());
@@ -150,11 +156,6 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
     auto home = WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "PlayButton").empty(); }, 30,
                         "home");
     Run("wait 1");
-    // A new player's first day opens with the gift box; this one declines it.
-    if (const std::string close = ButtonEndingWith(Dump(), "DailyRewardPage/Card/CloseButton"); !close.empty()) {
-      Run("tap " + close);
-      Run("wait 0.5");
-    }
     Run("tap " + ButtonEndingWith(home, "PlayButton"));
     auto d = WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"FirstEnterGame"}); }, 5,
                      "the first play guide");
@@ -194,7 +195,7 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
 // button among the tappable buttons; a box opens on the prize, Collect pays it, and the page goes.
 // The next start the same day brings no second gift.
 TEST_F(RunnerTest, TheGiftBoxOfTheDayIsDrivenThroughTheDump) {
-  Launch("us");
+  Launch("us", true);
   auto d =
       WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"DailyRewardPage"}); }, 10, "the gift box");
   for (const char* suffix : {"Boxes/Box1", "Boxes/Box2", "Boxes/Box3", "DailyRewardPage/Card/CloseButton"})
@@ -218,7 +219,7 @@ TEST_F(RunnerTest, TheGiftBoxOfTheDayIsDrivenThroughTheDump) {
   }
 
   t.Restart();
-  Launch("us");
+  Launch("us", true);
   WaitFor([](auto& j) { return j["screen"] == "Home" && !ButtonEndingWith(j, "PlayButton").empty(); }, 30, "home");
   Run("wait 3");
   EXPECT_TRUE(Dump()["popups"].empty()) << "one gift a day";
