@@ -417,3 +417,33 @@ TEST(DailyReward, TheGiftWaitsForHomeWhenALevelIsAlreadyOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// In Arabic every text of the page goes through the shaper, the doubling mark reads last (at the
+// left), and the fixed half-price message stays as it is.
+TEST(DailyReward, ArabicTextsAreShaped) {
+  testsupport::MarkingShaper shaper;
+  Packs packs = WithTable(R"([{"type": "half_price", "count": 30, "prob": 1}])");
+  packs.texts =
+      R"({"daily_reward": "\u0645\u0643\u0627\u0641\u0623\u0629", "pick_your_gift": "\u0627\u062e\u062a\u0631",
+                    "congratulation": "\u062a\u0647\u0627\u0646\u064a\u0646\u0627", "collect": "\u0627\u062c\u0645\u0639",
+                    "watch": "\u0634\u0627\u0647\u062f"})";
+  ScreenTestWorld w(packs);
+  w.UseArabic();
+  w.DailyRewardPending();
+  w.Start();
+  ASSERT_TRUE(WaitForGift(w));
+  EXPECT_EQ(Page(w)->titleText->text(), "<\u0645\u0643\u0627\u0641\u0623\u0629>");
+  EXPECT_EQ(Page(w)->msgText->text(), "<\u0627\u062e\u062a\u0631>");
+  auto label = [&](const std::string& button) {
+    return Find(w, "Card/" + button)->GetComponentInChildren<engine::Text>(true)->text();
+  };
+  EXPECT_EQ(label("CollectButton"), "<\u0627\u062c\u0645\u0639>");
+  EXPECT_EQ(label("WatchButton"), "\u00d72 <\u0634\u0627\u0647\u062f>");
+  OpenABox(w);
+  EXPECT_EQ(Page(w)->msgText->text(), "<\u062a\u0647\u0627\u0646\u064a\u0646\u0627>");
+  EXPECT_EQ(Page(w)->halfPriceMessageText->text(), "Half price hints for 30 minutes!");
+}
+
+}  // namespace
