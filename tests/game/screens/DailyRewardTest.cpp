@@ -397,10 +397,6 @@ TEST(DailyReward, AWatchedVideoPaysTwiceTheCountInOnePlace) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A player who went on to a level before the gift came meets it on home, not over the level.
 TEST(DailyReward, TheGiftWaitsForHomeWhenALevelIsAlreadyOnScreen) {
   ScreenTestWorld w(WithTable(kFiftyCoins));
@@ -415,10 +411,6 @@ TEST(DailyReward, TheGiftWaitsForHomeWhenALevelIsAlreadyOnScreen) {
   EXPECT_TRUE(WaitForGift(w));
   EXPECT_EQ(Popups(w), std::vector<std::string>{"DailyRewardPage"});
 }
-
-}  // namespace
-
-namespace {
 
 // In Arabic every text of the page goes through the shaper, the doubling mark reads last (at the
 // left), and the fixed half-price message stays as it is.
