@@ -139,7 +139,8 @@ void DailyRewardViewController::OnEnable() {
 
 void DailyRewardViewController::OnDisable() {
   fade_.Kill();
-  CancelInvoke("Hide");
+  // An opening cut short by the back key starts afresh next time.
+  for (const char* step : {"Hide", "ShowPrize", "HideParticles", "FadeChosenBox"}) CancelInvoke(step);
 }
 
 void DailyRewardViewController::PickABox(DailyRewardBox* box) {
