@@ -289,3 +289,36 @@ TEST(GuideOverPopUp, TheForegroundPageHidesWhileAGuideIsUpAndComesBackHoweverItG
 }
 
 }  // namespace
+
+namespace {
+
+std::string GuideText() {
+  engine::View* text = GuideViewController::Instance()->CurrentGuide()->FindDeep("Text");
+  return text ? text->GetComponent<engine::Text>()->text() : "";
+}
+
+// The notes speak the content language; a language file written before a text existed shows it in
+// English rather than blank.
+TEST(GuideNotesText, TranslatedWhereTheLanguageHasItEnglishWhereNot) {
+  testsupport::Packs packs = testsupport::Packs::Numbered();
+  packs.texts = R"({"chapter_guide": "Erstes Kapitel geschafft!", "remove_ads": "Werbung entfernen"})";
+  ScreenTestWorld w{packs};
+  w.Start();
+  auto& guides = *GuideViewController::Instance();
+  guides.ShowFirstCompleteOneSeriesView();
+  w.World().Step();
+  EXPECT_EQ(GuideText(), "Erstes Kapitel geschafft!");
+  guides.DestroyGuideView();
+  w.World().Step();
+  engine::PlayerPrefs::DeleteKey(GuideViewController::FirstInterstitialKey);
+  guides.ShowRemoveAdView();
+  w.World().Step();
+  ASSERT_EQ(GuideName(), "RemoveAdPanel");
+  EXPECT_EQ(GuideText(), "Play every level without interruptions: remove the ads for good.");
+  engine::View* buy = GuideButton("RemoveAdsButton");
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->FindDeep("Label") ? buy->FindDeep("Label")->GetComponent<engine::Text>()->text() : "",
+            "Werbung entfernen");
+}
+
+}  // namespace
