@@ -73,9 +73,12 @@ TEST(FinishedSeriesNote, ShowsHalfASecondAfterArrivingOnceTheFirstChapterIsDoneA
   w.Tap(w.chapters.list->CellForChapter(0)->GetView());
   w.World().RunFor(0.5);
   EXPECT_EQ(w.Presented(), SceneType::ChapterSelect);
-  w.Tap(GuideButton("GotIt"));
+  // The back key puts it away as "got it" does; the page stays.
+  w.PressBack();
   w.World().Step();
   EXPECT_EQ(GuideName(), "");
+  w.World().RunFor(0.5);
+  EXPECT_EQ(w.Presented(), SceneType::ChapterSelect);
 
   // Visits after that raise nothing, also after a restart.
   BackToPlay(w);
@@ -209,6 +212,7 @@ TEST(RemoveAdOffer, OnlyOnceAndNeverWithAdsRemoved) {
     o.a.Run(0.1);
     EXPECT_EQ(GuideName(), "");
     EXPECT_FALSE(game::ShellServices::DontShowADEveryAgain()) << "the cross buys nothing";
+    EXPECT_EQ(o.a.w.Presented(), SceneType::GamePlay);
     o.a.Run(3);  // the next interstitial has loaded
     o.WatchInterstitial();
     o.a.Run(0.5);
