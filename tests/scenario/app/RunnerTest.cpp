@@ -314,6 +314,13 @@ TEST_F(RunnerAdsTest, ANewPlayerSeesTheBannerFromLevelFourAndAnInterstitialAtThe
   EXPECT_EQ(after["ads"]["showing"], "none");
   EXPECT_EQ(after["ads"]["interstitials_shown"], 1);
   EXPECT_EQ(after["prefs"]["report_fullad_cnt"], 1);
+  // The first interstitial closed brings the remove-ads offer, answered before the game goes on.
+  auto offer = WaitFor([](auto& d) { return !ButtonEndingWith(d, "RemoveAdPanel/Container/Close").empty(); }, 2,
+                       "the remove-ads offer");
+  EXPECT_EQ(offer["popups"].back(), "RemoveAdPanel");
+  EXPECT_EQ(ButtonEndingWith(offer, "NextButton"), "") << "the offer is answered first";
+  EXPECT_NE(ButtonEndingWith(offer, "RemoveAdPanel/Container/RemoveAdsButton"), "");
+  Run("tap " + ButtonEndingWith(offer, "RemoveAdPanel/Container/Close"));
   auto next = WaitFor([](auto& d) { return !ButtonEndingWith(d, "NextButton").empty(); }, 5, "the next button");
   EXPECT_EQ(next["screen"], "GameComplete");
 }
