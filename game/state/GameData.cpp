@@ -423,6 +423,7 @@ const std::vector<std::string>& GameData::LanguageTextKeys() {
       "first_word",
       "second_word",
       "you_need_more_coins",
+      "no_video",
   };
   return keys;
 }
@@ -472,6 +473,7 @@ std::string* GameData::LanguageTextField(const std::string& key) {
       {"first_word", &language_first_word},
       {"second_word", &language_second_word},
       {"you_need_more_coins", &language_need_more_coins},
+      {"no_video", &language_no_video},
   };
   auto it = fields.find(key);
   return it == fields.end() ? nullptr : it->second;

@@ -163,7 +163,8 @@ class GameData : public engine::SingleInstance<GameData> {
       language_notification1, language_notification2, language_notification3, language_chapter_complete,
       language_collect_x, language_bonus_words_title, language_bonus_words_content, language_wrong_word_length,
       language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
-      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins;
+      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins,
+      language_no_video;
   // A stored level number the game cannot have written (below 1, above the list) is set back into
   // 1..levelCount (past the end: the "all done" level, levelCount - 2), and the unlock level to at
   // least it; every change is logged. Does nothing without levels.
