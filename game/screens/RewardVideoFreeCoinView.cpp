@@ -71,7 +71,11 @@ void RewardVideoFreeCoinView::OnDisable() {
 
 void RewardVideoFreeCoinView::SetTexts() {
   const float reward = VideoReward();
-  if (msg) msg->SetText(Message(reward));
+  if (msg) {
+    msg->SetText(Message(reward));
+    // Shaped text is in display order: wrapped, its lines would come out last first. One line, fitted.
+    if (BackgroundControl::is_ar_language) msg->SetWrap(false);
+  }
   if (btntxt) btntxt->SetText(ScreenTexts::Localized(GameData::language_watch));
   if (amountText) amountText->SetText("+" + ShortestNumber(reward));
   if (watchButton) watchButton->SetInteractable(true);
