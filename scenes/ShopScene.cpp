@@ -128,11 +128,13 @@ std::string Both(const std::string& first, const std::string& second) {
 void DescribeRow(ProductRow& row, int idx) {
   const auto i = static_cast<std::size_t>(idx);
   const bool removesAds = game::GUIIAPHandler::iapRemoveAdFlag[i];
-  if (game::GUIIAPHandler::iapCoinsNumber[i] <= 0) return;
   const int percent = idx == 3 ? 20 : idx == 4 ? 30 : idx == 5 ? 50 : 0;
   const std::string more = percent > 0 ? MoreText(percent) : std::string();
-  row.detail->SetText(removesAds ? Both(more, game::ScreenTexts::Localized(game::GameData::language_remove_ads))
-                                 : more);
+  if (game::GUIIAPHandler::iapCoinsNumber[i] > 0)
+    row.detail->SetText(removesAds ? Both(more, game::ScreenTexts::Localized(game::GameData::language_remove_ads))
+                                   : more);
+  // A row with nothing to add shows its one line in the middle.
+  if (row.detail->text().empty()) row.amount->SetAnchoredPosition({row.amount->AnchoredPosition().x, 0});
 }
 
 }  // namespace
