@@ -44,6 +44,22 @@ engine::Text* Text(View* v, int size, Color color, engine::TextAnchor align = en
   return label;
 }
 
+// Arabic reads from the right: the parts of a row (or of the title strip) change sides, and text
+// that starts at the left starts at the right.
+void MirrorForArabic(View* v) {
+  if (!game::BackgroundControl::is_ar_language) return;
+  for (std::size_t i = 0; i < v->ChildCount(); ++i) {
+    View* part = v->Child(i);
+    const Vec2 min = part->AnchorMin(), max = part->AnchorMax();
+    part->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+    part->SetPivot({1 - part->Pivot().x, part->Pivot().y});
+    part->SetAnchoredPosition({-part->AnchoredPosition().x, part->AnchoredPosition().y});
+    if (auto* text = part->GetComponent<engine::Text>()) {
+      if (text->alignment() == engine::TextAnchor::MiddleLeft) text->SetAlignment(engine::TextAnchor::MiddleRight);
+    }
+  }
+}
+
 // The title strip across the top of a card, in the chapter's colour (darkened as far as its white
 // text needs), with the page's icon and title.
 void TitleStrip(View* card, game::ThemeTint* tint, const std::string& icon, engine::Text** title) {
@@ -51,6 +67,7 @@ void TitleStrip(View* card, game::ThemeTint* tint, const std::string& icon, engi
   tint->targets.push_back({t::RoundedPanel(strip, t::kGold, 40), nullptr, 0.15f, 1});
   t::Picture(t::Node("Icon", strip, {0.5f, 0.5f}, {-210, 0}, {96, 96}), icon);
   *title = Text(t::Node("Text", strip, {0.5f, 0.5f}, {40, 0}, {440, 120}), 72, t::kWhite);
+  MirrorForArabic(strip);
 }
 
 template <typename Page>
@@ -164,6 +181,7 @@ ShopViews BuildShop(const ShellViews& shell) {
   t::Picture(t::Node("Coin", banner, {0, 0.5f}, {56, 0}, {64, 64}), "ui/coin");
   Text(t::Fill("Text", banner, 100, 6, 30, 6), 44, t::kInk)
       ->SetText(game::ScreenTexts::Localized(game::GameData::language_need_more_coins));
+  MirrorForArabic(banner);
   page->needMoreCoinMsg = banner;
 
   // The special-offer item: listed once the offer has shown in this run.
@@ -173,6 +191,7 @@ ShopViews BuildShop(const ShellViews& shell) {
   Tag(sale.view, "Sale", {0, 1}, {96, -6}, kSaleRed)
       ->SetText(game::ScreenTexts::Localized(game::GameData::language_sale));
   sale.buy->GetComponent<engine::Button>()->onClick.Add([page] { page->Buy(IAPViewController::OnSaleProduct); });
+  MirrorForArabic(sale.view);
   page->onSale = sale.view;
   page->priceTexts[IAPViewController::OnSaleProduct] = sale.price;
   out.buyButtons[IAPViewController::OnSaleProduct] = sale.buy;
@@ -203,6 +222,7 @@ ShopViews BuildShop(const ShellViews& shell) {
     row.buy->GetComponent<engine::Button>()->onClick.Add([page, idx] { page->Buy(idx); });
     page->priceTexts[static_cast<std::size_t>(idx)] = row.price;
     out.buyButtons[idx] = row.buy;
+    MirrorForArabic(row.view);
   }
 
   out.closeButton = CloseButton(card, page, &IAPViewController::CloseByButton);

@@ -4,7 +4,7 @@
 // and offer item, buying, cancelling and the hand-over to free coins (and a late success that
 // cancels it), the free-coins page with a video watched, interrupted and with none, the offer's
 // launch and in-game rules with a purchase, a cancel and a success after it closed, and the back
-// key over two pages.
+// key over two pages, and the pages in Arabic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -507,6 +507,40 @@ TEST(ShopPages, TheBackKeyClosesTheTopPageFirst) {
     s.Run(0.9);
     EXPECT_TRUE(s.Popups().empty()) << what;
     EXPECT_FALSE(view(c.first)->ActiveSelf()) << what;
+  }
+}
+
+float CentreX(engine::View* v) { return v->LocalToWorld(v->LocalRect().center()).x; }
+
+TEST(ShopPages, InArabicThePagesShapeTheirTextsAndTheShopRowsReadFromTheRight) {
+  for (const bool arabic : {false, true}) {
+    testsupport::MarkingShaper shaper;
+    ShopWorld s;
+    if (arabic) s.W().UseArabic();
+    s.Start();
+    s.ui()->OpenIAP();
+    s.Run(0.5);
+    const auto text = [&](const std::string& path) {
+      return s.Shop()->Find("Card/" + path)->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(text("Title/Text"), arabic ? "<Shop>" : "Shop");
+    EXPECT_EQ(text("Rows/Coins1500/Detail"),
+              arabic ? "<Remove Ads>  \xC2\xB7  20% <{0}% more>" : "20% more  \xC2\xB7  Remove Ads");
+    for (const char* row : {"RemoveAds", "Coins250", "Coins7500"}) {
+      engine::View* r = s.Shop()->Find(std::string("Card/Rows/") + row);
+      const bool priceLeft = CentreX(r->Find("BuyButton")) < CentreX(r->Find("Amount"));
+      const bool iconRight = CentreX(r->Find("Icon")) > CentreX(r->Find("Amount"));
+      EXPECT_EQ(priceLeft, arabic) << row;
+      EXPECT_EQ(iconRight, arabic) << row;
+    }
+    // The free-coins page: the number beside the shaped message, on one line.
+    s.W().PressBack();
+    s.Run(0.7);
+    ASSERT_TRUE(s.PanelOpen()) << arabic;
+    const engine::Text* msg = s.PanelView()->msg;
+    EXPECT_EQ(msg->text(),
+              arabic ? "25 <Watch a video and get {0} free coins!>" : "Watch a video and get 25 free coins!");
+    EXPECT_EQ(msg->wrap(), !arabic);
   }
 }
 
