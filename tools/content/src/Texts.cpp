@@ -47,7 +47,8 @@ const std::vector<std::string>& TextKeys() {
                                                 "sale",
                                                 "first_word",
                                                 "second_word",
-                                                "you_need_more_coins"};
+                                                "you_need_more_coins",
+                                                "no_video"};
   return keys;
 }
 
