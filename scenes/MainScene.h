@@ -31,6 +31,7 @@
 #include "scenes/RateScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
+#include "scenes/ShopScene.h"
 
 namespace scenes {
 
@@ -53,6 +54,8 @@ struct MainSceneViews {
   PurchaseDialogViews purchases;
   BonusWordListViews bonusWords;
   DailyRewardViews dailyReward;
+  ShopViews shop;
+  OnSaleViews onSale;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

@@ -451,6 +451,7 @@ const std::vector<std::string>& GameData::LanguageTextKeys() {
       "key_settings",
       "key_fullscreen",
       "key_help",
+      "no_video",
   };
   return keys;
 }
@@ -528,6 +529,7 @@ std::string* GameData::LanguageTextField(const std::string& key) {
       {"key_settings", &language_key_settings},
       {"key_fullscreen", &language_key_fullscreen},
       {"key_help", &language_key_help},
+      {"no_video", &language_no_video},
   };
   auto it = fields.find(key);
   return it == fields.end() ? nullptr : it->second;

@@ -165,7 +165,8 @@ class GameData : public engine::SingleInstance<GameData> {
       language_notification1, language_notification2, language_notification3, language_chapter_complete,
       language_collect_x, language_bonus_words_title, language_bonus_words_content, language_wrong_word_length,
       language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
-      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins;
+      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins,
+      language_no_video;
   // The guides' notes, the desktop's house ads and video card, and the keyboard help; the screens
   // show English where a language file predates them (ScreenTexts::LocalizedOr).
   static inline std::string language_chapter_guide, language_remove_ads_offer, language_ad_label, language_house_ad,

@@ -420,3 +420,32 @@ TEST(AppOptionsTest, MalformedFlagsAreRefused) {
 }
 
 }  // namespace
+
+// The shop and the free-coins page it hands over to: listed by name in `popups` (the page on the
+// guide layer once), their buttons among the tappable ones, both closed by script.
+TEST_F(RunnerAdsTest, TheShopAndTheFreeCoinsPageAreListedWithTheirButtons) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "ShopButton/Mover/Button").empty(); },
+              30, "home");
+  Run("wait 2");  // the videos have loaded
+  Run("tap " + ButtonEndingWith(home, "ShopButton/Mover/Button"));
+  Run("wait 0.5");
+  auto shop = Dump();
+  EXPECT_EQ(shop["popups"], nlohmann::json::array({"Shop"}));
+  for (const char* row : {"RemoveAds", "Coins250", "Coins750", "Coins1500", "Coins3250", "Coins7500"})
+    EXPECT_NE(ButtonEndingWith(shop, std::string("Shop/Card/Rows/") + row + "/BuyButton"), "") << row;
+  EXPECT_EQ(ButtonEndingWith(shop, "Shop/Card/OnSale/BuyButton"), "") << "no offer shown in this run";
+  EXPECT_EQ(ButtonEndingWith(shop, "PlayButton"), "") << "the page takes the taps";
+  Run("tap " + ButtonEndingWith(shop, "Shop/Card/CloseButton"));
+  auto coins =
+      WaitFor([](auto& d) { return !ButtonEndingWith(d, "FreeCoinsRewardVideoPanel/Card/CloseButton").empty(); }, 2,
+              "the free-coins page");
+  EXPECT_EQ(coins["popups"], nlohmann::json::array({"FreeCoinsRewardVideoPanel"}));
+  EXPECT_NE(ButtonEndingWith(coins, "FreeCoinsRewardVideoPanel/Card/WatchButton"), "");
+  Run("tap " + ButtonEndingWith(coins, "FreeCoinsRewardVideoPanel/Card/CloseButton"));
+  Run("wait 0.6");
+  auto after = Dump();
+  EXPECT_TRUE(after["popups"].empty());
+  EXPECT_NE(ButtonEndingWith(after, "PlayButton"), "");
+}

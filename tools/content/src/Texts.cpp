@@ -75,7 +75,8 @@ const std::vector<std::string>& TextKeys() {
                                                 "key_bonus",
                                                 "key_settings",
                                                 "key_fullscreen",
-                                                "key_help"};
+                                                "key_help",
+                                                "no_video"};
   return keys;
 }
 
