@@ -257,6 +257,15 @@ def run_kill(args):
             where = "kill %d (seed %d)" % (kill, args.seed)
             game = Game(args.game, data, log)
             d = wait_for_home(game, where + ", after the restart")
+            # Home pays what a level killed before its complete screen had earned once it has faded
+            # in: the balance is judged after that.
+            for _ in range(8):
+                if "pending_reward_level" not in d.get("prefs", {}):
+                    break
+                game.send("wait 0.5")
+                d = game.dump()
+                if d is None:
+                    raise Violation("%s: the game exited while home paid a level's reward" % where)
             checker.check(d, may_spend=0, may_earn=None, where=where + ", after the restart")
             # Every reward of the levels before this one is in the balance, and nothing more than
             # this level can still give: a reward lost or paid twice shows here.
@@ -290,9 +299,9 @@ def run_kill(args):
             cmd, _ = play_step(game, d, rng, hints=False)
             moved = False
             while d is not None and not args.kill_on_complete_screen and completes_level(d, cmd):
-                # A kill between a level's last answer and the end of its level-complete screen
-                # loses that screen's reward (a known fault being mended): until then this test
-                # kills once the player has gone on.
+                # By default the kill falls once the player has gone on to the next level, so that
+                # most kills land in play; --kill-on-complete-screen kills between a level's last
+                # answer and the next level too (the reward is then paid at the next start).
                 for line in cmd.split("\n"):
                     game.send(line)
                 d = game.dump()
