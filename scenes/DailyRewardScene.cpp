@@ -23,7 +23,6 @@ namespace t = theme;
 using engine::Color;
 using engine::View;
 
-const Color kCard{0.98f, 0.97f, 0.94f, 1};
 const Color kSparkle{1.0f, 0.88f, 0.45f, 0.9f};
 const Color kVideoGreen{0.18f, 0.68f, 0.42f, 1};
 
@@ -78,7 +77,7 @@ DailyRewardViews BuildDailyRewardPage(const ShellViews& shell) {
 
   View* card = t::Node("Card", root, {0.5f, 0.5f}, {0, 40}, {940, 1120});
   t::DropShadow(card, 48);
-  t::RoundedPanel(card, kCard, 48, true);
+  t::RoundedPanel(card, t::kCardPaper, 48, true);
 
   // The title on a ribbon of the chapter's colour, so the page belongs to every theme.
   View* ribbon = t::Node("Ribbon", card, {0.5f, 1}, {0, -110}, {700, 130});
