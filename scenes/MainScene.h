@@ -20,6 +20,7 @@
 #include "scenes/BonusWordListScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
+#include "scenes/DailyRewardScene.h"
 #include "scenes/GuideScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectScene.h"
@@ -30,6 +31,7 @@
 #include "scenes/RateScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
+#include "scenes/ShopScene.h"
 
 namespace scenes {
 
@@ -51,6 +53,9 @@ struct MainSceneViews {
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
   BonusWordListViews bonusWords;
+  DailyRewardViews dailyReward;
+  ShopViews shop;
+  OnSaleViews onSale;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

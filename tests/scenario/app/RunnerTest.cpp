@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Time.h"
 #include "engine/device/AdServices.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/res/Resources.h"
@@ -16,6 +17,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/services/AppSettings.h"
 #include "game/services/GameConfig.h"
+#include "game/state/GUIDateTime.h"
 #include "platform/desktop/DesktopAdMediation.h"
 #include "platform/desktop/DesktopFallbackVideo.h"
 #include "tests/support/GameTestWorld.h"
@@ -24,7 +26,11 @@ namespace {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void Launch(const std::string& language) {
+  // The players of these tests took the day's gift box already, unless giftDue.
+  void Launch(const std::string& language, bool giftDue = false) {
+    if (!giftDue)
+      engine::PlayerPrefs::SetString(game::GUIDateTime::key_daily_bonus_collect_time,
+                                     game::GUIDateTime::DayStamp(engine::DateTime::Now()));
     engine::Resources::SetRoot(GLYPHORA_ASSETS_DIR);
     game::BackgroundControl::SetLanguageOverride(language);
     app::RegisterGameScenes(t.World());
@@ -185,6 +191,40 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
   }
 }
 
+// A new player's first day: the gift box is listed among the pop-ups with its boxes and close
+// button among the tappable buttons; a box opens on the prize, Collect pays it, and the page goes.
+// The next start the same day brings no second gift.
+TEST_F(RunnerTest, TheGiftBoxOfTheDayIsDrivenThroughTheDump) {
+  Launch("us", true);
+  auto d =
+      WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"DailyRewardPage"}); }, 10, "the gift box");
+  for (const char* suffix : {"Boxes/Box1", "Boxes/Box2", "Boxes/Box3", "DailyRewardPage/Card/CloseButton"})
+    EXPECT_FALSE(ButtonEndingWith(d, suffix).empty()) << suffix << " in " << d["buttons"].dump();
+  EXPECT_TRUE(ButtonEndingWith(d, "PlayButton").empty()) << "home's button is under the page";
+  const double coins = d["coins"].get<double>();
+  const std::string type = d["prefs"]["daily_reward_type"];
+  const int count = d["prefs"]["daily_reward_count"];
+  Run("tap " + ButtonEndingWith(d, "Boxes/Box2"));
+  d = WaitFor([](auto& j) { return !ButtonEndingWith(j, "DailyRewardPage/Card/CollectButton").empty(); }, 5,
+              "the collect button");
+  EXPECT_EQ(ButtonEndingWith(d, "DailyRewardPage/Card/WatchButton").empty(), type != "coins")
+      << "a video doubles coins only";
+  Run("tap " + ButtonEndingWith(d, "DailyRewardPage/Card/CollectButton"));
+  d = WaitFor([](auto& j) { return j["popups"].empty() && !ButtonEndingWith(j, "PlayButton").empty(); }, 5,
+              "home again");
+  EXPECT_DOUBLE_EQ(d["coins"].get<double>(), coins + (type == "coins" ? count : 0));
+  EXPECT_EQ(d["prefs"]["daily_reward_state"], 2);
+  if (type != "coins") {
+    EXPECT_EQ(d["prefs"]["cound_down_time"], count * 60);
+  }
+
+  t.Restart();
+  Launch("us", true);
+  WaitFor([](auto& j) { return j["screen"] == "Home" && !ButtonEndingWith(j, "PlayButton").empty(); }, 30, "home");
+  Run("wait 3");
+  EXPECT_TRUE(Dump()["popups"].empty()) << "one gift a day";
+}
+
 TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {
   Launch("us");
   auto home =
@@ -274,6 +314,13 @@ TEST_F(RunnerAdsTest, ANewPlayerSeesTheBannerFromLevelFourAndAnInterstitialAtThe
   EXPECT_EQ(after["ads"]["showing"], "none");
   EXPECT_EQ(after["ads"]["interstitials_shown"], 1);
   EXPECT_EQ(after["prefs"]["report_fullad_cnt"], 1);
+  // The first interstitial closed brings the remove-ads offer, answered before the game goes on.
+  auto offer = WaitFor([](auto& d) { return !ButtonEndingWith(d, "RemoveAdPanel/Container/Close").empty(); }, 2,
+                       "the remove-ads offer");
+  EXPECT_EQ(offer["popups"].back(), "RemoveAdPanel");
+  EXPECT_EQ(ButtonEndingWith(offer, "NextButton"), "") << "the offer is answered first";
+  EXPECT_NE(ButtonEndingWith(offer, "RemoveAdPanel/Container/RemoveAdsButton"), "");
+  Run("tap " + ButtonEndingWith(offer, "RemoveAdPanel/Container/Close"));
   auto next = WaitFor([](auto& d) { return !ButtonEndingWith(d, "NextButton").empty(); }, 5, "the next button");
   EXPECT_EQ(next["screen"], "GameComplete");
 }
@@ -373,3 +420,32 @@ TEST(AppOptionsTest, MalformedFlagsAreRefused) {
 }
 
 }  // namespace
+
+// The shop and the free-coins page it hands over to: listed by name in `popups` (the page on the
+// guide layer once), their buttons among the tappable ones, both closed by script.
+TEST_F(RunnerAdsTest, TheShopAndTheFreeCoinsPageAreListedWithTheirButtons) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "ShopButton/Mover/Button").empty(); },
+              30, "home");
+  Run("wait 2");  // the videos have loaded
+  Run("tap " + ButtonEndingWith(home, "ShopButton/Mover/Button"));
+  Run("wait 0.5");
+  auto shop = Dump();
+  EXPECT_EQ(shop["popups"], nlohmann::json::array({"Shop"}));
+  for (const char* row : {"RemoveAds", "Coins250", "Coins750", "Coins1500", "Coins3250", "Coins7500"})
+    EXPECT_NE(ButtonEndingWith(shop, std::string("Shop/Card/Rows/") + row + "/BuyButton"), "") << row;
+  EXPECT_EQ(ButtonEndingWith(shop, "Shop/Card/OnSale/BuyButton"), "") << "no offer shown in this run";
+  EXPECT_EQ(ButtonEndingWith(shop, "PlayButton"), "") << "the page takes the taps";
+  Run("tap " + ButtonEndingWith(shop, "Shop/Card/CloseButton"));
+  auto coins =
+      WaitFor([](auto& d) { return !ButtonEndingWith(d, "FreeCoinsRewardVideoPanel/Card/CloseButton").empty(); }, 2,
+              "the free-coins page");
+  EXPECT_EQ(coins["popups"], nlohmann::json::array({"FreeCoinsRewardVideoPanel"}));
+  EXPECT_NE(ButtonEndingWith(coins, "FreeCoinsRewardVideoPanel/Card/WatchButton"), "");
+  Run("tap " + ButtonEndingWith(coins, "FreeCoinsRewardVideoPanel/Card/CloseButton"));
+  Run("wait 0.6");
+  auto after = Dump();
+  EXPECT_TRUE(after["popups"].empty());
+  EXPECT_NE(ButtonEndingWith(after, "PlayButton"), "");
+}

@@ -2,54 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/InterfaceTextKeys.h"
+
 namespace tools::content {
 
-const std::vector<std::string>& TextKeys() {
-  static const std::vector<std::string> keys = {"play",
-                                                "level_x",
-                                                "comming_soon",
-                                                "daily_reward",
-                                                "pick_your_gift",
-                                                "congratulation",
-                                                "collect",
-                                                "brilliance",
-                                                "settings",
-                                                "music",
-                                                "sound",
-                                                "notifications",
-                                                "privacy_policy",
-                                                "contact_us",
-                                                "support",
-                                                "not_delete",
-                                                "shop",
-                                                "remove_ads",
-                                                "more",
-                                                "hot",
-                                                "best",
-                                                "video_coins",
-                                                "watch",
-                                                "first_word_1",
-                                                "first_word_2",
-                                                "next",
-                                                "notification1",
-                                                "notification2",
-                                                "notification3",
-                                                "chapter_complete",
-                                                "collect_x",
-                                                "bonus_words_title",
-                                                "bonus_words_content",
-                                                "wrong_word_length",
-                                                "bonus_found_guide",
-                                                "got_it",
-                                                "bonus_word_already_found",
-                                                "rate_content",
-                                                "rate_us",
-                                                "sale",
-                                                "first_word",
-                                                "second_word",
-                                                "you_need_more_coins"};
-  return keys;
-}
+const std::vector<std::string>& TextKeys() { return game::InterfaceTextKeys(); }
 
 std::set<std::string> Placeholders(std::string_view text) {
   std::set<std::string> out;
