@@ -3,6 +3,8 @@
 set(GLYPHORA_WEB_FONTS "/usr/share/fonts/truetype/dejavu"
     CACHE PATH "Folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf (fonts-dejavu-core), packed into the page")
 set(page_dir ${CMAKE_BINARY_DIR}/page)
+set(library_funcs ${CMAKE_BINARY_DIR}/web-library-funcs.json)
+file(WRITE ${library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 add_library(glyphora_app STATIC AppOptions.cpp BootSettings.cpp GameScenes.cpp ScriptRunner.cpp DemoScene.cpp
                                 WebBoot.cpp WebProbe.cpp)
@@ -22,18 +24,20 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
     message(FATAL_ERROR "${GLYPHORA_WEB_FONTS}/${font} is missing (install fonts-dejavu-core)")
   endif()
   # At the path where the desktop build looks for it too.
-  list(APPEND fonts "--preload-file" "${GLYPHORA_WEB_FONTS}/${font}@/usr/share/fonts/truetype/dejavu/${font}")
+  list(APPEND fonts "SHELL:--preload-file ${GLYPHORA_WEB_FONTS}/${font}@/usr/share/fonts/truetype/dejavu/${font}")
 endforeach()
 set_target_properties(glyphora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 target_link_options(glyphora PRIVATE
   # The browser's display frames drive the loop; memory grows with the content.
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  # SDL's audio resumes its context on the first gesture through these two.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+  # SDL's audio resumes its context on the first gesture through these two (read from a file:
+  # CMake's Ninja generator turns a "$" in a link option into a shell variable).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"FS\"]"
   -sEXIT_RUNTIME=0
-  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   ${fonts})
+# "SHELL:" keeps each --preload-file with its path (CMake folds repeated options into one).
 # Relinks when an asset changes.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_property(TARGET glyphora APPEND PROPERTY LINK_DEPENDS ${asset_files})

@@ -11,6 +11,7 @@
 #include "game/content/TextCase.h"
 #include "game/content/Utf16.h"
 #include "game/play/LetterTray.h"
+#include "game/play/PickupedLetterHandler.h"
 #include "game/play/WordGestureReceiver.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/SceneType.h"
@@ -46,6 +47,9 @@ std::string WebProbeJson(engine::World& world) {
       if (std::find(answers.begin(), answers.end(), word) != answers.end()) found.push_back(word);
   }
   j["stored_found_answers"] = stored;
+  // The word a guide asks for (level 1's tutorial accepts no other).
+  auto* handler = game::PickupedLetterHandler::Instance();
+  j["requested_word"] = handler ? game::ToUtf8(handler->RequestMatchWord) : std::string();
   j["answers"] = answers;
   j["found_answers"] = found;
   nlohmann::json wheel = nlohmann::json::array();

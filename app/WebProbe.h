@@ -12,10 +12,10 @@ class World;
 
 namespace app {
 
-// The screen shown ("home", "play", ...; "none" before the shell runs).
+// The screen shown ("Home", "GamePlay", ...; "none" before the shell runs).
 std::string WebProbeScreen();
 // One line of JSON: {"screen", "level", "unlock_level", "answers", "found_answers",
-// "stored_found_answers" (what the store keeps, as the runner's dump), "wheel":
+// "stored_found_answers" (what the store keeps, as the runner's dump), "requested_word", "wheel":
 // [{"letter", "x", "y"}], "buttons": [{"path", "x", "y"}], "width", "height"}.
 std::string WebProbeJson(engine::World& world);
 

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plays the browser build in headless Chromium through the DevTools protocol (scripts/ci-web).
 
 Checks, in one browser profile: the home screen appears (the page logs it, and a screenshot is not
@@ -12,11 +12,13 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.request
+import zlib
 
 import websocket  # Debian's python3-websocket
 
@@ -137,13 +139,62 @@ def swipe(b, points):
 
 
 def unique_colours(png):
-    out = subprocess.run(["convert", png, "-format", "%k", "info:"], capture_output=True, text=True)
-    return int(out.stdout.strip() or 0) if out.returncode == 0 else -1
+    """How many colours an 8-bit RGB or RGBA PNG (as Chromium writes them) has: a blank one has one."""
+    with open(png, "rb") as f:
+        data = f.read()
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            if depth != 8 or colour not in (2, 6):
+                return -1
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = row[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 255
+            elif kind == 2:
+                row[i] = (row[i] + b) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        previous = row
+        for x in range(0, stride, channels * 4):  # every fourth pixel is plenty
+            colours.add(bytes(row[x:x + 3]))
+    return len(colours)
 
 
 def wait_home(b, timeout):
-    wait_for("the page to log the home screen", lambda: "page: screen home" in page_log(b), timeout)
-    return wait_for("the home screen", lambda: probe(b).get("screen") == "home" and probe(b), 10)
+    wait_for("the page to log the home screen", lambda: "page: screen Home" in page_log(b), timeout)
+    return wait_for("the home screen", lambda: probe(b).get("screen") == "Home" and probe(b), 10)
+
+
+def open_level_1(b):
+    state = probe(b)
+    play = [x for x in state.get("buttons", []) if re.search(r"[Pp]lay", x["path"].split("/")[-1])]
+    if not play:
+        fail("no Play button among %s" % [x["path"] for x in state.get("buttons", [])])
+    click(b, play[0]["x"], play[0]["y"])
+    return wait_for("level 1 on the play screen",
+                    lambda: (lambda s: s if s.get("screen") == "GamePlay" and s.get("level") == 1 and
+                             len(s.get("wheel", [])) > 0 else None)(probe(b)), 20)
 
 
 def main():
@@ -177,23 +228,25 @@ def main():
             fail("the home screenshot %s is blank (%d colours)" % (shot, colours))
         print("web-play: home screenshot %s (%d colours)" % (shot, colours))
 
-        state = probe(b)
-        play = [x for x in state.get("buttons", []) if re.search(r"[Pp]lay", x["path"].split("/")[-1])]
-        if not play:
-            fail("no Play button among %s" % [x["path"] for x in state.get("buttons", [])])
-        click(b, play[0]["x"], play[0]["y"])
-        state = wait_for("level 1 on the play screen",
-                         lambda: (lambda s: s if s.get("screen") == "play" and s.get("level") == 1 and
-                                  len(s.get("wheel", [])) > 0 else None)(probe(b)), 20)
+        state = open_level_1(b)
         print("web-play: Play opened level 1 (answers %s, wheel %s)" %
               (state["answers"], "".join(x["letter"] for x in state["wheel"])))
+        # The browser's back button is the game's back key: it leaves the level for home (once the
+        # level's entrance is over; the game ignores the back key while a screen moves in).
+        time.sleep(2.0)
+        b.eval("history.back()")
+        wait_for("the back button to leave the level", lambda: probe(b).get("screen") == "Home", 10)
+        print("web-play: the browser's back button went back home")
+        time.sleep(1.0)
+        state = open_level_1(b)
         if "glyphora: sound on" not in page_log(b):
             wait_for("the sound to start after the first click", lambda: "glyphora: sound on" in page_log(b), 5)
         print("web-play: the sound started with the first click")
 
         time.sleep(1.5)  # the level's entrance and its guide settle
         state = probe(b)
-        word = min(state["answers"], key=len)
+        # Level 1's guide asks for one word and takes no other.
+        word = state.get("requested_word") or min(state["answers"], key=len)
         used, points = set(), []
         for letter in word:
             slot = next((i for i, x in enumerate(state["wheel"]) if x["letter"] == letter and i not in used), None)
@@ -203,14 +256,12 @@ def main():
             points.append((state["wheel"][slot]["x"], state["wheel"][slot]["y"]))
         syncs = b.eval("Module.glyphoraFolder.done")
         swipe(b, points)
+        with open(os.path.join(args.out, "play.png"), "wb") as f:
+            f.write(base64.b64decode(b.call("Page.captureScreenshot", format="png")["data"]))
         wait_for("%s to be judged a found answer" % word, lambda: word in probe(b).get("found_answers", []), 10)
         print("web-play: the swiped word %s was judged" % word)
         wait_for("the data folder to reach IndexedDB",
                  lambda: b.eval("Module.glyphoraFolder.done > %d && !Module.glyphoraFolder.busy" % syncs), 10)
-
-        b.eval("history.back()")
-        wait_for("the back button to leave the play screen", lambda: probe(b).get("screen") not in ("play", None), 10)
-        print("web-play: the back button left the level (now %s)" % probe(b).get("screen"))
 
         b.call("Page.reload", ignoreCache=True)
         time.sleep(0.5)
@@ -220,11 +271,14 @@ def main():
             fail("after the reload %s is not among the found words: %s" % (word, kept))
         print("web-play: after a reload %s is still found" % word)
         errors = [line for line in page_log(b).splitlines() if "error" in line.lower() and "page: " not in line]
-        with open(os.path.join(args.out, "page.log"), "w") as f:
-            f.write(page_log(b))
         print("web-play: passed (%d error lines in the page's log, see %s)" %
               (len(errors), os.path.join(args.out, "page.log")))
     finally:
+        try:
+            with open(os.path.join(args.out, "page.log"), "w") as f:
+                f.write(page_log(b))
+        except Exception:  # the page may be gone already
+            pass
         b.close()
         shutil.rmtree(profile, ignore_errors=True)
 

@@ -22,10 +22,10 @@ EM_JS(void, glyphora_folder_mount, (const char* pathText), {
     state.error = String(e);
     return;
   }
-  FS.syncfs(true, function(err) {
-    if (err) {
+  FS.syncfs(true, function(failure) {
+    if (failure) {
       state.state = 2;
-      state.error = String(err);
+      state.error = String(failure);
     } else {
       state.state = 1;
     }
@@ -37,11 +37,11 @@ EM_JS(void, glyphora_folder_mount, (const char* pathText), {
       return;
     }
     state.busy = true;
-    FS.syncfs(false, function(err) {
+    FS.syncfs(false, function(failure) {
       state.busy = false;
-      if (err) {
+      if (failure) {
         state.failed++;
-        console.error("glyphora: the data folder could not be written to IndexedDB: " + err);
+        err("glyphora: the data folder could not be written to IndexedDB: " + failure);
       } else {
         state.done++;
       }

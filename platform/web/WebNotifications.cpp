@@ -22,9 +22,9 @@ EM_JS(void, glyphora_notification_ask, (), {
   if (typeof Notification === "undefined" || Notification.permission !== "default") return;
   try {
     var asked = Notification.requestPermission();
-    if (asked && asked.then) asked.then(function(answer) { console.log("glyphora: notifications " + answer); });
+    if (asked && asked.then) asked.then(function(answer) { out("glyphora: notifications " + answer); });
   } catch (e) {
-    console.error("glyphora: notifications cannot be asked for: " + e);
+    err("glyphora: notifications cannot be asked for: " + e);
   }
 });
 
@@ -33,13 +33,13 @@ EM_JS(int, glyphora_notification_schedule, (const char* title, const char* text,
   var body = UTF8ToString(text);
   return setTimeout(function() {
     if (typeof Notification === "undefined" || Notification.permission !== "granted") {
-      console.log("glyphora: a reminder was due, but notifications are not allowed");
+      out("glyphora: a reminder was due, but notifications are not allowed");
       return;
     }
     try {
       new Notification(t, { body: body });
     } catch (e) {
-      console.error("glyphora: the reminder could not be shown: " + e);
+      err("glyphora: the reminder could not be shown: " + e);
     }
   }, Math.max(0, Math.min(delayMs, 2147483647)));
 });

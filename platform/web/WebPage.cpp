@@ -19,9 +19,9 @@ EM_JS(void, glyphora_page_install, (), {
     var context = sdl && sdl.audioContext;
     if (!context) return;
     if (context.state === "running") {
-      console.log("glyphora: sound on");
+      out("glyphora: sound on");
     } else if (context.resume) {
-      context.resume().then(function() { console.log("glyphora: sound on"); });
+      context.resume().then(function() { out("glyphora: sound on"); });
     }
     ["mousedown", "touchstart", "keydown"].forEach(function(name) { document.removeEventListener(name, logSound, true); });
   };
