@@ -123,6 +123,14 @@ def click(b, x, y):
     mouse(b, "mouseReleased", px, py, 0)
 
 
+def touch(b, x, y):
+    """A finger's tap, as a phone's browser reports it (touch events, no mouse)."""
+    px, py = to_page(b, x, y)
+    b.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py, "id": 1}])
+    time.sleep(0.1)
+    b.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
 def swipe(b, points):
     """Drags over the points (canvas pixels) with the left button held, in small steps."""
     page = [to_page(b, x, y) for x, y in points]
@@ -186,12 +194,12 @@ def wait_home(b, timeout):
     return wait_for("the home screen", lambda: probe(b).get("screen") == "Home" and probe(b), 10)
 
 
-def open_level_1(b):
+def open_level_1(b, tap):
     state = probe(b)
     play = [x for x in state.get("buttons", []) if re.search(r"[Pp]lay", x["path"].split("/")[-1])]
     if not play:
         fail("no Play button among %s" % [x["path"] for x in state.get("buttons", [])])
-    click(b, play[0]["x"], play[0]["y"])
+    tap(b, play[0]["x"], play[0]["y"])
     return wait_for("level 1 on the play screen",
                     lambda: (lambda s: s if s.get("screen") == "GamePlay" and s.get("level") == 1 and
                              len(s.get("wheel", [])) > 0 else None)(probe(b)), 20)
@@ -228,8 +236,8 @@ def main():
             fail("the home screenshot %s is blank (%d colours)" % (shot, colours))
         print("web-play: home screenshot %s (%d colours)" % (shot, colours))
 
-        state = open_level_1(b)
-        print("web-play: Play opened level 1 (answers %s, wheel %s)" %
+        state = open_level_1(b, click)
+        print("web-play: a click on Play opened level 1 (answers %s, wheel %s)" %
               (state["answers"], "".join(x["letter"] for x in state["wheel"])))
         # The browser's back button is the game's back key: it leaves the level for home (once the
         # level's entrance is over; the game ignores the back key while a screen moves in).
@@ -238,7 +246,8 @@ def main():
         wait_for("the back button to leave the level", lambda: probe(b).get("screen") == "Home", 10)
         print("web-play: the browser's back button went back home")
         time.sleep(1.0)
-        state = open_level_1(b)
+        state = open_level_1(b, touch)
+        print("web-play: a touch on Play opened level 1 again")
         if "glyphora: sound on" not in page_log(b):
             wait_for("the sound to start after the first click", lambda: "glyphora: sound on" in page_log(b), 5)
         print("web-play: the sound started with the first click")
