@@ -29,14 +29,16 @@ def fail(message):
 
 
 class Browser:
-    def __init__(self, profile, out):
+    def __init__(self, profile, out, trust_loopback=False):
         exe = shutil.which("chromium") or fail("no chromium (apt-get install chromium)")
         self.log = open(os.path.join(out, "chromium.log"), "w")
         self.proc = subprocess.Popen(
             [exe, "--headless=new", "--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", "--user-data-dir=" + profile,
              "--window-size=540,960", "--no-first-run", "--no-default-browser-check", "--mute-audio",
-             "--autoplay-policy=user-gesture-required", "about:blank"],
+             "--autoplay-policy=user-gesture-required"] +
+            # The test's own web server on 127.0.0.1 has a self-signed certificate.
+            (["--ignore-certificate-errors"] if trust_loopback else []) + ["about:blank"],
             stdout=self.log, stderr=subprocess.PIPE, text=True)
         port = None
         deadline = time.time() + 30
@@ -210,16 +212,26 @@ def main():
     parser.add_argument("--url", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--timeout", type=float, default=120)
+    parser.add_argument("--server", help="the game's web server on 127.0.0.1 (HOST:PORT): the page fetches from it")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     profile = tempfile.mkdtemp(prefix="glyphora-chromium-")
-    b = Browser(profile, args.out)
+    b = Browser(profile, args.out, trust_loopback=bool(args.server))
     try:
         b.call("Page.enable")
         b.call("Runtime.enable")
         started = time.time()
-        b.call("Page.navigate", url=args.url)
+        b.call("Page.navigate", url=args.url + ("?server=" + args.server if args.server else ""))
         state = wait_home(b, args.timeout)
+        if args.server:
+            # The configuration came over the browser's fetch (CORS included) and was saved.
+            saved = "Module.FS.analyzePath('/glyphora/config_online.json').exists"
+            wait_for("the configuration from the web server", lambda: b.eval(saved) or
+                     "not downloaded" in page_log(b) or "refused" in page_log(b), 20)
+            if not b.eval(saved):
+                fail("the page did not get the configuration: " +
+                     " | ".join(line for line in page_log(b).splitlines() if "GameConfig" in line))
+            print("web-play: the configuration came from the web server at %s" % args.server)
         log = page_log(b)
         m = re.search(r"page: first frame, (\d+) ms", log)
         first = int(m.group(1)) if m else -1
