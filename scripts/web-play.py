@@ -223,6 +223,13 @@ def main():
         started = time.time()
         b.call("Page.navigate", url=args.url + ("?server=" + args.server if args.server else ""))
         state = wait_home(b, args.timeout)
+        log = page_log(b)
+        m = re.search(r"page: first frame, (\d+) ms", log)
+        first = int(m.group(1)) if m else -1
+        print("web-play: home after %.1f s; first frame %d ms after the page started" % (time.time() - started, first))
+        m = re.search(r"WordDictionary: the word lists were parsed in ([0-9.]+) ms", log)
+        if m:
+            print("web-play: the word lists were parsed in %s ms (inline, on the page's only thread)" % m.group(1))
         if args.server:
             # The configuration came over the browser's fetch (CORS included) and was saved.
             saved = "Module.FS.analyzePath('/glyphora/config_online.json').exists"
@@ -232,13 +239,6 @@ def main():
                 fail("the page did not get the configuration: " +
                      " | ".join(line for line in page_log(b).splitlines() if "GameConfig" in line))
             print("web-play: the configuration came from the web server at %s" % args.server)
-        log = page_log(b)
-        m = re.search(r"page: first frame, (\d+) ms", log)
-        first = int(m.group(1)) if m else -1
-        print("web-play: home after %.1f s; first frame %d ms after the page started" % (time.time() - started, first))
-        m = re.search(r"WordDictionary: the word lists were parsed in ([0-9.]+) ms", log)
-        if m:
-            print("web-play: the word lists were parsed in %s ms (inline, on the page's only thread)" % m.group(1))
         time.sleep(1.0)  # the home screen's entrance settles
         shot = os.path.join(args.out, "home.png")
         with open(shot, "wb") as f:
@@ -291,6 +291,8 @@ def main():
         if word not in json.loads(kept).get("stored_found_answers", []):
             fail("after the reload %s is not among the found words: %s" % (word, kept))
         print("web-play: after a reload %s is still found" % word)
+        if b.eval("Module.glyphoraFolder.failed") != 0:
+            fail("writing the data folder to IndexedDB failed (see page.log)")
         errors = [line for line in page_log(b).splitlines() if "error" in line.lower() and "page: " not in line]
         print("web-play: passed (%d error lines in the page's log, see %s)" %
               (len(errors), os.path.join(args.out, "page.log")))
