@@ -27,8 +27,6 @@ struct WebTransfer {
   std::string body;  // kept alive while the browser sends it
   std::vector<std::string> headerText;
   std::vector<const char*> headerPointers;
-  bool timedOut = false;
-  long timeoutMs = 0;
 };
 
 class WebHttpRequest final : public engine::HttpRequest {
@@ -126,7 +124,7 @@ void Ended(emscripten_fetch_t* fetch, bool ok) {
   // A finished transfer with any status is a completed one; only the network failing is an error.
   // The browser reports a refused connection, a CORS refusal and a time-out alike as status 0.
   if (!ok && t->status == 0)
-    t->error = t->timeoutMs > 0 ? "Couldn't connect to server or timed out" : "Couldn't connect to server";
+    t->error = "Couldn't connect to server (refused, timed out, or not allowed for this page by its CORS answer)";
   emscripten_fetch_close(fetch);
 }
 
@@ -155,7 +153,6 @@ std::shared_ptr<engine::HttpRequest> WebHttpClient::Get(const std::string& url, 
   auto* t = new WebTransfer;
   t->method = options.post ? "POST" : "GET";
   t->body = options.body;
-  t->timeoutMs = options.timeoutMs;
   for (const auto& [name, value] : options.headers) {
     t->headerText.push_back(name);
     t->headerText.push_back(value);
