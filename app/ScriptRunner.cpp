@@ -488,10 +488,12 @@ std::string ScriptRunner::Dump() const {
   if (auto* ui = game::UIViewController::Instance())
     for (auto* v : ui->currentPresendingViewObjectStack)
       if (v) popups.push_back(v->Name());
-  // The guides show above the pages.
+  // The guides show above the pages (the free-coins page, on the guide layer, is listed once).
   if (auto* guides = game::GuideViewController::Instance(); guides && guides->guideCanvas)
     for (auto* v : guides->guideCanvas->Children())
-      if (v && v->ActiveSelf() && !v->IsDestroyed()) popups.push_back(v->Name());
+      if (v && v->ActiveSelf() && !v->IsDestroyed() &&
+          std::find(popups.begin(), popups.end(), v->Name()) == popups.end())
+        popups.push_back(v->Name());
   j["popups"] = popups;
   std::string requested;
   if (auto* handler = game::PickupedLetterHandler::Instance()) requested = game::ToUtf8(handler->RequestMatchWord);

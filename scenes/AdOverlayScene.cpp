@@ -3,6 +3,8 @@
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
 #include "game/monetization/AdOverlay.h"
+#include "game/screens/ScreenTexts.h"
+#include "game/state/GameData.h"
 #include "scenes/Theme.h"
 
 namespace scenes {
@@ -11,6 +13,8 @@ namespace {
 namespace t = theme;
 using engine::Color;
 using engine::View;
+using Texts = game::ScreenTexts;
+using Data = game::GameData;
 
 constexpr int kAdLayer = 1000;  // over every page and pop-up
 const Color kCurtain{0.03f, 0.04f, 0.08f, 0.96f};
@@ -21,7 +25,10 @@ const Color kCard{0.98f, 0.97f, 0.94f, 1};
 View* AdBadge(View* parent, engine::Vec2 anchor, engine::Vec2 position) {
   View* badge = t::Node("AdLabel", parent, anchor, position, {110, 64});
   t::RoundedPanel(badge, kAdBadge, 14);
-  t::Label(t::Fill("Text", badge), 40, t::kInk, true, Color::Clear())->SetText("Ad");
+  auto* label = t::Label(t::Fill("Text", badge), 40, t::kInk, true, Color::Clear());
+  label->SetBestFit(true);
+  label->SetMinFontSize(20);
+  label->SetText(Texts::LocalizedOr(Data::language_ad_label, "Ad"));
   return badge;
 }
 
@@ -58,7 +65,10 @@ void BuildInterstitial(View* root, game::AdOverlay* overlay) {
 
   View* cta = t::Node("PlayLabel", card, {0.5f, 0}, {0, 170}, {560, 140});
   t::RoundedPanel(cta, t::kGold, 70);
-  t::Label(t::Fill("Text", cta), 60, t::kInk, true, Color::Clear())->SetText("Play Glyphora");
+  auto* ctaText = t::Label(t::Fill("Text", cta), 60, t::kInk, true, Color::Clear());
+  ctaText->SetBestFit(true);
+  ctaText->SetMinFontSize(32);
+  ctaText->SetText(Texts::LocalizedOr(Data::language_house_ad_play, "Play Glyphora"));
   View* source = t::Node("Source", card, {0.5f, 0}, {0, 60}, {800, 60});
   overlay->interstitialSource = t::Label(source, 30, t::kInkSoft, false, Color::Clear());
 
@@ -85,7 +95,10 @@ void BuildVideo(View* root, game::AdOverlay* overlay) {
   t::Shape(play, engine::ImageShape::Circle, {0, 0, 0, 0.45f});
   t::Picture(t::Node("Icon", play, {0.5f, 0.5f}, {0, 0}, {130, 130}), "ui/video");
   View* line = t::Node("Title", screen, {0.5f, 0}, {0, 90}, {900, 110});
-  t::Label(line, 56)->SetText("Every chapter, a new picture");
+  auto* lineText = t::Label(line, 56);
+  lineText->SetBestFit(true);
+  lineText->SetMinFontSize(30);
+  lineText->SetText(Texts::LocalizedOr(Data::language_house_ad_video, "Every chapter, a new picture"));
 
   View* status = t::Node("Status", v, {0.5f, 0}, {0, 470}, {980, 90});
   overlay->videoStatus = t::Label(status, 44);
@@ -125,7 +138,10 @@ void BuildBanner(View* root, game::AdOverlay* overlay) {
   View* gift = t::Node("Gift", v, {0, 0.5f}, {215, 0}, {100, 100});
   t::Picture(gift, "ui/gift");
   View* text = t::Node("Text", v, {0, 0.5f}, {610, 14}, {700, 70});
-  t::Label(text, 44, t::kInk, true, Color::Clear())->SetText("A free gift waits every day");
+  auto* bannerText = t::Label(text, 44, t::kInk, true, Color::Clear());
+  bannerText->SetBestFit(true);
+  bannerText->SetMinFontSize(26);
+  bannerText->SetText(Texts::LocalizedOr(Data::language_house_ad_banner, "A free gift waits every day"));
   View* source = t::Node("Source", v, {0, 0.5f}, {610, -40}, {700, 40});
   overlay->bannerSource = t::Label(source, 26, t::kInkSoft, false, Color::Clear());
   overlay->banner = v;
@@ -139,11 +155,19 @@ AdOverlayViews BuildAdOverlay(View* canvas) {
   t::OwnLayer(root, kAdLayer);
   auto* overlay = root->AddComponent<game::AdOverlay>();
   overlay->houseAds = {
-      {"A new picture in every chapter",
-       "Travel through chapters of five, ten and twenty levels, each with its own scene and colour.", "bg/bgi12"},
-      {"Your daily gift is waiting", "Come back every day and open the gift box: coins, or hints at half price.",
+      {Texts::LocalizedOr(Data::language_house_ad_chapters_title, "A new picture in every chapter"),
+       Texts::LocalizedOr(Data::language_house_ad_chapters_body,
+                          "Travel through chapters of five, ten and twenty levels, each with its own scene and "
+                          "colour."),
+       "bg/bgi12"},
+      {Texts::LocalizedOr(Data::language_house_ad_gift_title, "Your daily gift is waiting"),
+       Texts::LocalizedOr(Data::language_house_ad_gift_body,
+                          "Come back every day and open the gift box: coins, or hints at half price."),
        "ui/gift"},
-      {"Find the bonus words", "Every extra word you spell fills the bonus jar and earns you coins.", "ui/bonus"},
+      {Texts::LocalizedOr(Data::language_house_ad_bonus_title, "Find the bonus words"),
+       Texts::LocalizedOr(Data::language_house_ad_bonus_body,
+                          "Every extra word you spell fills the bonus jar and earns you coins."),
+       "ui/bonus"},
   };
   BuildBanner(root, overlay);
   BuildInterstitial(root, overlay);

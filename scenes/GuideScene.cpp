@@ -6,6 +6,7 @@
 #include "engine/draw/Drawables.h"
 #include "engine/res/Resources.h"
 #include "game/audio/AFXButton.h"
+#include "game/monetization/GUIIAPHandler.h"
 #include "game/screens/BonusWordGuide.h"
 #include "game/screens/FirstEnterGameGuideView.h"
 #include "game/screens/GuideViewController.h"
@@ -26,21 +27,30 @@ using engine::Color;
 using engine::View;
 using game::GuideViewController;
 
+using Texts = game::ScreenTexts;
+using Data = game::GameData;
+
+// English where a language file has no translation yet.
+const char* const kChapterGuideText =
+    "You finished your first chapter! Finished chapters stay here: tap one to play its levels again.";
+const char* const kRemoveAdsOfferText = "Play every level without interruptions: remove the ads for good.";
+
 const Color kDim{0, 0, 0, 0.55f};
 const Color kFinger{1, 1, 1, 0.35f};
 const Color kFingerRim = Color::FromBytes(0xea, 0x20, 0xbc);
 constexpr int kHandOrder = 14;  // above the raised wheel letters
 
-// A guide's root: fills the canvas and announces its type.
-View* GuideRoot(const std::string& name, View* parent, const std::string& type, bool dim) {
+// A guide's root: fills the canvas and announces its type. A blocking shade takes every tap that
+// misses the guide's own buttons (the offers away from play, which the player answers first).
+View* GuideRoot(const std::string& name, View* parent, const std::string& type, bool dim, bool blocking = false) {
   View* root = View::Create(name, parent);
   // Built inactive and switched on when complete, so the guide announces the type it was given.
   root->SetActive(false);
   root->Stretch();
   if (dim) {
-    // Drawn, but no tap stops at it: the player plays through the guide.
+    // Otherwise drawn, but no tap stops at it: the player plays through the guide.
     auto* shade = theme::Shape(root, engine::ImageShape::Rect, kDim);
-    shade->SetRaycastTarget(false);
+    shade->SetRaycastTarget(blocking);
   }
   if (!type.empty()) root->AddComponent<game::GuideViewScript>()->guideViewType = type;
   return root;
@@ -92,17 +102,18 @@ View* PlayGuide(View* parent, const std::string& name, const std::string& type) 
 }
 
 View* NoteGuide(View* parent, const std::string& name, const std::string& type, const std::string& message,
-                const std::string& icon) {
-  View* root = GuideRoot(name, parent, type, true);
+                const std::string& icon, bool blocking = false) {
+  View* root = GuideRoot(name, parent, type, true, blocking);
   View* container = theme::Node("Container", root, {0.5f, 0.5f}, {0, 0}, {980, 520});
-  theme::RoundedPanel(container, theme::kPanelLight, 44, true);
+  // A note the player answers first is solid: the page under it does not show through.
+  theme::RoundedPanel(container, blocking ? theme::kWhite : theme::kPanelLight, 44, true);
   if (!icon.empty()) theme::Picture(theme::Node("Icon", container, {0.5f, 1}, {0, -90}, {120, 120}), icon);
   View* textView = theme::Node("Text", container, {0.5f, 0.5f}, {0, 20}, {880, 200});
   auto* text = theme::Label(textView, 50, theme::kInk, true, Color::Clear());
   text->SetWrap(true);
   text->SetBestFit(true);
   text->SetMinFontSize(28);
-  text->SetText(game::ScreenTexts::Localized(message));
+  text->SetText(message);
   GotItButton(root, container, {0.5f, 0}, 100, nullptr);
   return root;
 }
@@ -157,10 +168,33 @@ void RegisterGuidePrefabs() {
     return root;
   });
   Register(GuideViewController::FirstCompleteOneSeriesViewPath, [](View* parent) {
-    return NoteGuide(parent, "FirstCompleteOneSeries", "", game::GameData::language_chapter_complete, "ui/gift");
+    return NoteGuide(parent, "FirstCompleteOneSeries", "",
+                     Texts::LocalizedOr(Data::language_chapter_guide, kChapterGuideText), "ui/gift", true);
   });
   Register(GuideViewController::RemoveAdViewPath, [](View* parent) {
-    return NoteGuide(parent, "RemoveAdPanel", "", game::GameData::language_remove_ads, "ui/shop");
+    // The offer: buying removes the ads for good; the cross puts it away.
+    View* root = GuideRoot("RemoveAdPanel", parent, "", true, true);
+    auto* tips = root->AddComponent<game::TipsView>();
+    View* container = theme::Node("Container", root, {0.5f, 0.5f}, {0, 0}, {980, 560});
+    theme::RoundedPanel(container, theme::kWhite, 44, true);
+    theme::Picture(theme::Node("Icon", container, {0.5f, 1}, {0, -100}, {130, 130}), "ui/video", theme::kInk);
+    View* textView = theme::Node("Text", container, {0.5f, 0.5f}, {0, 30}, {880, 200});
+    auto* text = theme::Label(textView, 50, theme::kInk, true, Color::Clear());
+    text->SetWrap(true);
+    text->SetBestFit(true);
+    text->SetMinFontSize(28);
+    text->SetText(Texts::LocalizedOr(Data::language_remove_ads_offer, kRemoveAdsOfferText));
+    auto buy = theme::MakePill(container, "RemoveAdsButton", {0.5f, 0}, {0, 110}, {560, 150}, theme::kGold);
+    buy.label->SetText(game::ScreenTexts::Localized(game::GameData::language_remove_ads));
+    buy.button->onClick.Add([tips] {
+      if (auto* iap = game::GUIIAPHandler::Instance()) iap->BuyItem(game::GUIIAPHandler::RemoveAdsIndex);
+      tips->GotIt();
+    });
+    buy.view->AddComponent<game::AFXButton>();
+    auto close = theme::MakeRoundButton(container, "Close", {1, 1}, {-30, -30}, 100, "ui/close");
+    close.button->onClick.Add(tips, &game::TipsView::GotIt);
+    close.view->AddComponent<game::AFXButton>()->UIAFXType = game::UIAFX::close_click;
+    return root;
   });
 }
 

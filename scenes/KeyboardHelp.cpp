@@ -5,7 +5,9 @@
 
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/shell/KeyboardShortcuts.h"
+#include "game/state/GameData.h"
 #include "scenes/Theme.h"
 
 namespace scenes {
@@ -16,23 +18,26 @@ using game::KeyboardShortcuts;
 
 struct Line {
   const char* key;
-  const char* action;
-  bool (*available)();  // nullptr: always
+  const std::string* action;  // the translated text
+  const char* english;        // where the language file has none
+  bool (*available)();        // nullptr: always
 };
+
+using D = game::GameData;
 
 // The order players read them in: playing first, then the screens, then the window.
 const std::vector<Line>& Lines() {
   static const std::vector<Line> lines = {
-      {"A-Z", "type a word from the wheel", nullptr},
-      {"Enter", "submit the word", nullptr},
-      {"Backspace", "take the last letter back", nullptr},
-      {"Esc", "drop the word / go back", nullptr},
-      {"F2", "hint", &KeyboardShortcuts::HintAvailable},
-      {"Space", "shuffle the wheel", &KeyboardShortcuts::ShuffleAvailable},
-      {"F3", "bonus words", &KeyboardShortcuts::BonusListAvailable},
-      {"F4", "settings", &KeyboardShortcuts::SettingsAvailable},
-      {"F11", "fullscreen", [] { return KeyboardShortcuts::Windowed(); }},
-      {"F1 / ?", "this help", nullptr},
+      {"A-Z", &D::language_key_type_word, "type a word from the wheel", nullptr},
+      {"Enter", &D::language_key_submit, "submit the word", nullptr},
+      {"Backspace", &D::language_key_take_back, "take the last letter back", nullptr},
+      {"Esc", &D::language_key_drop_word, "drop the word / go back", nullptr},
+      {"F2", &D::language_key_hint, "hint", &KeyboardShortcuts::HintAvailable},
+      {"Space", &D::language_key_shuffle, "shuffle the wheel", &KeyboardShortcuts::ShuffleAvailable},
+      {"F3", &D::language_key_bonus, "bonus words", &KeyboardShortcuts::BonusListAvailable},
+      {"F4", &D::language_key_settings, "settings", &KeyboardShortcuts::SettingsAvailable},
+      {"F11", &D::language_key_fullscreen, "fullscreen", [] { return KeyboardShortcuts::Windowed(); }},
+      {"F1 / ?", &D::language_key_help, "this help", nullptr},
   };
   return lines;
 }
@@ -65,7 +70,7 @@ View* BuildKeyboardHelp(View* parent) {
   title->SetPivot({0.5f, 1});
   title->SetSizeDelta({-80, 120});
   title->SetAnchoredPosition({0, -30});
-  theme::Label(title, 60)->SetText("Keyboard");
+  theme::Label(title, 60)->SetText(game::ScreenTexts::LocalizedOr(D::language_keyboard_title, "Keyboard"));
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     View* row = View::Create(std::string("Row") + std::to_string(i), panel);
@@ -84,7 +89,7 @@ View* BuildKeyboardHelp(View* parent) {
     action->Stretch();
     action->SetAnchors({0.36f, 0}, {1, 1});
     auto* actionText = theme::Label(action, 44, theme::kWhite, false);
-    actionText->SetText(lines[i].action);
+    actionText->SetText(game::ScreenTexts::LocalizedOr(*lines[i].action, lines[i].english));
     actionText->SetAlignment(engine::TextAnchor::MiddleLeft);
     actionText->SetBestFit(true);
     actionText->SetMinFontSize(28);

@@ -15,6 +15,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ShellServices.h"
+#include "scenes/FreeCoinsScene.h"
 #include "scenes/PlayPrefabs.h"
 
 namespace scenes {
@@ -83,6 +84,9 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.settings = BuildSettingPage(out.shell);
   out.rate = BuildRatePage(out.shell);
   out.bonusWords = BuildBonusWordList(out.shell);
+  out.shop = BuildShop(out.shell);
+  out.onSale = BuildOnSale(out.shell);
+  RegisterFreeCoinsPrefab();
   out.shell.SetScreen(game::SceneType::Home, out.home.root);
   out.shell.SetScreen(game::SceneType::GamePlay, out.play.root);
   out.shell.SetScreen(game::SceneType::GameComplete, out.complete.root);

@@ -30,6 +30,7 @@
 #include "scenes/RateScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ShellScene.h"
+#include "scenes/ShopScene.h"
 
 namespace scenes {
 
@@ -51,6 +52,8 @@ struct MainSceneViews {
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
   BonusWordListViews bonusWords;
+  ShopViews shop;
+  OnSaleViews onSale;
 };
 
 // The level list, the dictionary (parsing on its worker thread), the current level and the theme

@@ -402,7 +402,9 @@ void AdManager::HandleShowResultFull(engine::VideoAdResult result) {
       engine::Log::Info("Video completed - Offer a reward to the player");
       break;
   }
-  if (auto* relay = GUIEventHandler::Instance()) relay->InterstitialCompleted();
+  // Only an interstitial the player saw and closed is over; one that never showed is not.
+  if (result != engine::VideoAdResult::Failed)
+    if (auto* relay = GUIEventHandler::Instance()) relay->InterstitialCompleted();
   Invoke("SettlePauseByAd", kRewardNoticeDelay);
   Invoke("Loadbanner", kBannerAfterFallback);
 }

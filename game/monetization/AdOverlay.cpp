@@ -10,6 +10,8 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/monetization/AdManager.h"
+#include "game/screens/ScreenTexts.h"
+#include "game/state/GameData.h"
 
 namespace game {
 namespace {
@@ -40,8 +42,16 @@ bool AdOverlay::ShowFullScreen(const engine::AdScreenRequest& request, std::func
     if (interstitialBody) interstitialBody->SetText(ad.body);
     if (interstitialPicture) interstitialPicture->SetSprite(ad.picture);
   }
-  if (interstitialSource) interstitialSource->SetText("House ad - " + request.source);
-  if (videoSource) videoSource->SetText("Video ad - " + request.source);
+  // The texts of the content language, read once an ad shows (the language file is in by then).
+  statusEarned_ =
+      ScreenTexts::LocalizedOr(GameData::language_video_reward_earned, "Reward earned! Close to collect it.");
+  statusForgoes_ = ScreenTexts::LocalizedOr(GameData::language_video_close_forgoes, "Closing now forgoes the reward");
+  statusWatch_ = ScreenTexts::LocalizedOr(GameData::language_video_watch_to_end, "Watch to the end for your reward");
+  if (interstitialSource)
+    interstitialSource->SetText(ScreenTexts::LocalizedOr(GameData::language_house_ad, "House ad") + " - " +
+                                request.source);
+  if (videoSource)
+    videoSource->SetText(ScreenTexts::LocalizedOr(GameData::language_video_ad, "Video ad") + " - " + request.source);
   if (videoFinish) videoFinish->SetActive(isVideo && request.testControls);
   if (interstitial) interstitial->SetActive(!isVideo);
   if (video) video->SetActive(isVideo);
@@ -87,10 +97,7 @@ void AdOverlay::Refresh() {
   if (elapsed_ >= length) videoEnded_ = true;
   if (videoBar) videoBar->SetFillAmount(static_cast<float>(std::min(1.0, elapsed_ / length)));
   if (videoTime) videoTime->SetText(videoEnded_ ? std::string() : Seconds(length - elapsed_) + " s");
-  if (videoStatus)
-    videoStatus->SetText(videoEnded_
-                             ? "Reward earned! Close to collect it."
-                             : (closable ? "Closing now forgoes the reward" : "Watch to the end for your reward"));
+  if (videoStatus) videoStatus->SetText(videoEnded_ ? statusEarned_ : (closable ? statusForgoes_ : statusWatch_));
   if (videoClose) videoClose->SetActive(closable || videoEnded_);
 }
 
@@ -133,7 +140,8 @@ void AdOverlay::End(bool watched) {
 }
 
 void AdOverlay::SetBanner(bool visible, const std::string& source) {
-  if (bannerSource && !source.empty()) bannerSource->SetText("Ad - " + source);
+  if (bannerSource && !source.empty())
+    bannerSource->SetText(ScreenTexts::LocalizedOr(GameData::language_ad_label, "Ad") + " - " + source);
   if (banner) {
     if (visible) {
       const float h = BannerHeight();

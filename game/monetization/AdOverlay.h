@@ -83,6 +83,7 @@ class AdOverlay : public engine::SingleInstance<AdOverlay>, public engine::AdScr
   bool videoEnded_ = false;
   float savedTimeScale_ = 1;
   int nextHouseAd_ = 0;
+  std::string statusEarned_, statusForgoes_, statusWatch_;
 };
 
 }  // namespace game

@@ -21,6 +21,8 @@ class GUIIAPHandler : public engine::SingleInstance<GUIIAPHandler> {
                                                                              ".us10", ".us20", ".specialus3"};
   static inline std::array<std::int32_t, ProductCount> iapCoinsNumber = {0, 250, 750, 1500, 3250, 7500, 500};
   static inline std::array<bool, ProductCount> iapRemoveAdFlag = {true, false, false, true, true, true, true};
+  // The product that only removes the ads (".noad").
+  static constexpr int RemoveAdsIndex = 0;
 
   std::int32_t purchasedIndex = 0;
   bool testIAP = false;

@@ -66,6 +66,11 @@ void GUIInAppPurchase::OnInitializeFailed(const std::string& reason) {
   engine::Log::Warning("OnInitializeFailed InitializationFailureReason:" + reason);
 }
 
+std::string GUIInAppPurchase::PriceOf(const std::string& productId) const {
+  const engine::StoreProduct* product = controller_ ? controller_->WithID(productId) : nullptr;
+  return product ? product->price : std::string();
+}
+
 void GUIInAppPurchase::BuyProductID(const std::string& productId) {
   if (!controller_) {
     engine::Log::Warning("BuyProductID FAIL. Not initialized.");

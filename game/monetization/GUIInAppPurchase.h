@@ -41,6 +41,8 @@ class GUIInAppPurchase : public engine::SingleInstance<GUIInAppPurchase>, public
   void RestorePurchases();
   void DoPurchaseProcessSuccessEvent(int index);
   bool StoreReady() const { return controller_ != nullptr; }
+  // The price the store shows for a product; empty while the store is not ready or lacks it.
+  std::string PriceOf(const std::string& productId) const;
 
   void OnInitialized(engine::StoreController* controller) override;
   void OnInitializeFailed(const std::string& reason) override;

@@ -9,9 +9,10 @@
 #include "game/play/PickupedLetterHandler.h"
 #include "game/play/TutorialWords.h"
 #include "game/screens/FirstEnterGameGuideView.h"
+#include "game/screens/LevelReplay.h"
 #include "game/shell/GUIEventHandler.h"
 #include "game/shell/GameEventController.h"
-#include "game/state/GameData.h"
+#include "game/shell/ShellServices.h"
 #include "game/ui/GUIView.h"
 
 namespace game {
@@ -124,13 +125,14 @@ void GuideViewController::onBonusWordReveal() {
 void GuideViewController::onFinishSeriesAtChapterSelectPage() {
   // The chance is used up by the first finished series, shown or not.
   if (engine::PlayerPrefs::HasKey(FirstSeriesKey)) return;
+  // Stored at once: the note is not bound to the page, so leaving within the delay loses nothing
+  // (it shows over the next screen).
   engine::PlayerPrefs::SetInt(FirstSeriesKey, 1);
-  auto* data = GameData::Instance();
-  if (data && data->UnlockLevel() < kSeriesGuideBelowLevel) Invoke("ShowFirstCompleteOneSeriesView", kSeriesDelay);
+  if (LevelReplay::Frontier() <= kSeriesGuideUpToLevel) Invoke("ShowFirstCompleteOneSeriesView", kSeriesDelay);
 }
 
 void GuideViewController::onInterstitialCompleted() {
-  if (engine::PlayerPrefs::HasKey(FirstInterstitialKey)) return;
+  if (engine::PlayerPrefs::HasKey(FirstInterstitialKey) || ShellServices::DontShowADEveryAgain()) return;
   Invoke("ShowRemoveAdView", kRemoveAdDelay);
 }
 
@@ -208,7 +210,9 @@ void GuideViewController::ShowFirstCompleteOneSeriesView() {
 }
 
 void GuideViewController::ShowRemoveAdView() {
-  if (engine::PlayerPrefs::HasKey(FirstInterstitialKey) || CurrentGuide()) return;
+  // Written when shown: an offer that finds another guide up waits for the next interstitial.
+  if (engine::PlayerPrefs::HasKey(FirstInterstitialKey) || ShellServices::DontShowADEveryAgain() || CurrentGuide())
+    return;
   engine::PlayerPrefs::SetInt(FirstInterstitialKey, 1);
   Present(RemoveAdViewPath);
 }

@@ -42,7 +42,9 @@ class GuideViewController : public engine::SingleInstance<GuideViewController> {
   // The shuffle and hint buttons are explained on the first entry into this level (the player has
   // met a few wheels by then and may be stuck for the first time).
   static constexpr int kShuffleHintLevel = 3;
-  static constexpr int kSeriesGuideBelowLevel = 6;
+  // The finished-series note is for the first chapter (levels 1-5): finishing it moves the
+  // furthest level to 6, so the note shows up to there; a first notice later uses the chance up.
+  static constexpr int kSeriesGuideUpToLevel = 6;
 
   engine::View* guideCanvas = nullptr;
   engine::View* rewardVideoPanel = nullptr;

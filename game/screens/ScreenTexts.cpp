@@ -19,6 +19,10 @@ std::string ScreenTexts::Localized(const std::string& text) {
   return BackgroundControl::is_ar_language ? engine::TextShaper::Shape(text) : text;
 }
 
+std::string ScreenTexts::LocalizedOr(const std::string& text, const std::string& english) {
+  return text.empty() ? english : Localized(text);
+}
+
 std::string ScreenTexts::WithNumber(const std::string& format, const std::string& value) {
   if (BackgroundControl::is_ar_language) return value + " " + engine::TextShaper::Shape(format);
   if (format.find("{0}") == std::string::npos) return format.empty() ? value : format + " " + value;

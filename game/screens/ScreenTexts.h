@@ -13,6 +13,8 @@ class ScreenTexts {
   static bool Ready();
   // The text shaped when the content is Arabic, as it is otherwise.
   static std::string Localized(const std::string& text);
+  // The same for a text that language files written before it lack: english stands in for it.
+  static std::string LocalizedOr(const std::string& text, const std::string& english);
   // A "{0}" text with value in it; for Arabic, value, a blank and the shaped text.
   static std::string WithNumber(const std::string& format, const std::string& value);
   // "Level 12" in the content language.

@@ -1,6 +1,7 @@
 #include "game/screens/SelectChapterViewController.h"
 
 #include "engine/scene/View.h"
+#include "game/screens/FinishedSeries.h"
 #include "game/screens/SceneFlow.h"
 #include "game/screens/ScreenFade.h"
 
@@ -21,6 +22,8 @@ void SelectChapterViewController::ViewWillAppear() {
   showing_ = true;
   flow::HideBackgroundCanvas();
   FadeInAndAnnounce(kFadeDelay);
+  // After the page's own notice, so its list is filled when a guide speaks about it.
+  FinishedSeries::AnnounceOnArrival();
 }
 
 void SelectChapterViewController::ViewWillDisappear() {

@@ -5,8 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "game/monetization/PurchaseDialog.h"
+#include "game/screens/GuideViewController.h"
+#include "game/screens/TipsView.h"
 #include "game/services/GameConfig.h"
 #include "game/shell/ApplicationSceneManager.h"
 #include "game/shell/KeyboardShortcuts.h"
@@ -67,6 +70,13 @@ void ApplicationController::Update() {
     purchase->Cancel();
     return;
   }
+  // A guide's note or offer goes away as its own button puts it away; the screen under it stays.
+  if (auto* guides = GuideViewController::Instance())
+    if (engine::View* guide = guides->CurrentGuide())
+      if (auto* tips = guide->GetComponent<TipsView>()) {
+        tips->GotIt();
+        return;
+      }
   if (auto* controller = UIViewController::Instance(); controller && controller->TryHidePresendingView()) return;
   auto* manager = ApplicationSceneManager::Instance();
   if (!manager || manager->isLevelCompleted) return;

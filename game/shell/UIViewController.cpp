@@ -378,7 +378,7 @@ bool UIViewController::isPopupViewAboutToShow() {
     if (!Contains(entry.days, weekday)) continue;
     if (entry.timespan.size() < 2) continue;
     if (entry.timespan[0] <= hour && hour < entry.timespan[1] &&
-        static_cast<float>(engine::Random::Range(0, 1000)) <= entry.prob * 1000.f) {
+        static_cast<float>(engine::Random::Range(0, 1000)) < entry.prob * 1000.f) {
       lastchecksaleflag = true;
       return true;
     }

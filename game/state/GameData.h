@@ -163,7 +163,17 @@ class GameData : public engine::SingleInstance<GameData> {
       language_notification1, language_notification2, language_notification3, language_chapter_complete,
       language_collect_x, language_bonus_words_title, language_bonus_words_content, language_wrong_word_length,
       language_bonus_found_guide, language_got_it, language_bonus_word_already_found, language_rate_content,
-      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins;
+      language_rate_us, language_sale, language_first_word, language_second_word, language_need_more_coins,
+      language_no_video;
+  // The guides' notes, the desktop's house ads and video card, and the keyboard help; the screens
+  // show English where a language file predates them (ScreenTexts::LocalizedOr).
+  static inline std::string language_chapter_guide, language_remove_ads_offer, language_ad_label, language_house_ad,
+      language_video_ad, language_house_ad_chapters_title, language_house_ad_chapters_body,
+      language_house_ad_gift_title, language_house_ad_gift_body, language_house_ad_bonus_title,
+      language_house_ad_bonus_body, language_house_ad_play, language_house_ad_video, language_house_ad_banner,
+      language_video_reward_earned, language_video_close_forgoes, language_video_watch_to_end, language_keyboard_title,
+      language_key_type_word, language_key_submit, language_key_take_back, language_key_drop_word, language_key_hint,
+      language_key_shuffle, language_key_bonus, language_key_settings, language_key_fullscreen, language_key_help;
   // A stored level number the game cannot have written (below 1, above the list) is set back into
   // 1..levelCount (past the end: the "all done" level, levelCount - 2), and the unlock level to at
   // least it; every change is logged. Does nothing without levels.

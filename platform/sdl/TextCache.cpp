@@ -27,38 +27,60 @@ std::string TextCache::Key(const TextRequest& r) {
   return k;
 }
 
+bool TextCache::RightToLeft(const std::vector<char32_t>& paragraph) {
+  for (char32_t c : paragraph)
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+  return false;
+}
+
+std::vector<std::vector<char32_t>> TextCache::FillLines(
+    const std::vector<char32_t>& paragraph, int maxWidth,
+    const std::function<int(const std::vector<char32_t>&)>& measure) {
+  std::vector<std::vector<char32_t>> lines;
+  if (maxWidth <= 0 || measure(paragraph) <= maxWidth) {
+    lines.push_back(paragraph);
+    return lines;
+  }
+  std::vector<std::vector<char32_t>> words(1);
+  for (char32_t c : paragraph) {
+    if (c != U' ')
+      words.back().push_back(c);
+    else if (!words.back().empty())
+      words.emplace_back();
+  }
+  if (words.back().empty()) words.pop_back();
+  // Shaped right-to-left text is already in visual order: its first words are at the right end,
+  // so its lines are filled from the end, each keeping its visual order.
+  const bool rtl = RightToLeft(paragraph);
+  if (rtl) std::reverse(words.begin(), words.end());
+  // Greedy: as many words per line as fit; a word wider than the line stands alone.
+  std::vector<char32_t> line;
+  for (const auto& word : words) {
+    std::vector<char32_t> candidate = word;
+    if (!line.empty()) {
+      candidate = rtl ? word : line;
+      candidate.push_back(U' ');
+      const auto& tail = rtl ? line : word;
+      candidate.insert(candidate.end(), tail.begin(), tail.end());
+    }
+    if (!line.empty() && measure(candidate) > maxWidth) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = std::move(candidate);
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
 std::vector<std::vector<char32_t>> TextCache::BreakLines(const std::string& text, int pixelSize, bool bold,
                                                          int maxWidth) {
   std::vector<std::vector<char32_t>> lines;
   std::vector<char32_t> paragraph;
+  const auto measure = [&](const std::vector<char32_t>& l) { return fonts_.MeasureLine(l, pixelSize, bold); };
   auto flush = [&] {
-    if (maxWidth <= 0 || fonts_.MeasureLine(paragraph, pixelSize, bold) <= maxWidth) {
-      lines.push_back(paragraph);
-      return;
-    }
-    // Greedy: as many words per line as fit; a word wider than the line stands alone.
-    std::vector<char32_t> line, word;
-    auto place = [&] {
-      if (word.empty()) return;
-      std::vector<char32_t> candidate = line;
-      if (!candidate.empty()) candidate.push_back(U' ');
-      candidate.insert(candidate.end(), word.begin(), word.end());
-      if (!line.empty() && fonts_.MeasureLine(candidate, pixelSize, bold) > maxWidth) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = std::move(candidate);
-      }
-      word.clear();
-    };
-    for (char32_t c : paragraph) {
-      if (c == U' ')
-        place();
-      else
-        word.push_back(c);
-    }
-    place();
-    lines.push_back(line);
+    for (auto& l : FillLines(paragraph, maxWidth, measure)) lines.push_back(std::move(l));
   };
   for (char32_t c : Utf8::Decode(text)) {
     if (c == U'\r') continue;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,11 @@ class TextCache {
 
   // Lines after breaking at newlines and, when wrapping, between words to fit maxWidth.
   std::vector<std::vector<char32_t>> BreakLines(const std::string& text, int pixelSize, bool bold, int maxWidth);
+  // One paragraph's lines at maxWidth (0: one line) by the given measure, in reading order; a
+  // right-to-left paragraph is taken to be shaped (visual order).
+  static std::vector<std::vector<char32_t>> FillLines(const std::vector<char32_t>& paragraph, int maxWidth,
+                                                      const std::function<int(const std::vector<char32_t>&)>& measure);
+  static bool RightToLeft(const std::vector<char32_t>& paragraph);
 
  private:
   static std::string Key(const TextRequest& r);

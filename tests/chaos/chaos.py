@@ -145,11 +145,13 @@ def play_step(game, d, rng, hints=True):
     """One step of a player who means to finish levels. Returns (command, may_spend)."""
     screen = d.get("screen")
     # What a player does about what covers the game: an ad is closed once its close button shows,
-    # the rating view and the guides' notes are put away, and the tutorial's word is swiped.
+    # the rating view, the shop, the special offer, the free-coins page, the guides' notes and the
+    # remove-ads offer are put away, and the tutorial's word is swiped.
     if d.get("ads", {}).get("showing", "none") != "none":
         b = button(d, "AdOverlay/Interstitial/Close") or button(d, "AdOverlay/RewardVideo/Close")
         return ("tap " + b + "\nwait 0.5", 0) if b else ("wait 1", 0)
-    for suffix in ("RatePage/Card/CloseButton", "GotIt"):
+    for suffix in ("RatePage/Card/CloseButton", "OnSale/Card/CloseButton", "Shop/Card/CloseButton",
+                   "FreeCoinsRewardVideoPanel/Card/CloseButton", "GotIt", "RemoveAdPanel/Container/Close"):
         b = button(d, suffix)
         if b:
             return "tap " + b + "\nwait 0.5", 0

@@ -151,7 +151,8 @@ ScreenTestWorld::ScreenTestWorld(Packs packs) : packs_(std::move(packs)) {
 
 std::vector<std::string> ScreenTestWorld::GuideKeys() {
   using G = game::GuideViewController;
-  return {G::FirstPlayKey, G::FirstBonusWordKey, G::ShuffleHintKey, G::FirstStarWordKey};
+  return {G::FirstPlayKey,     G::FirstBonusWordKey, G::ShuffleHintKey,
+          G::FirstStarWordKey, G::FirstSeriesKey,    G::FirstInterstitialKey};
 }
 
 void ScreenTestWorld::GuidesPending() {

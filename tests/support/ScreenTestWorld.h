@@ -155,7 +155,8 @@ class ScreenTestWorld {
   // Today's daily reward not taken yet: the launch pop-up is on its way.
   void DailyRewardPending();
   // The tutorial guides not seen yet (the world starts as after a run that saw them): the level 1
-  // tutorial, the first bonus word, the shuffle-and-hint and the first challenge word notes.
+  // tutorial, the first bonus word, the shuffle-and-hint and the first challenge word notes, the
+  // first finished chapter's note and the remove-ads offer.
   void GuidesPending();
   static std::vector<std::string> GuideKeys();
 

@@ -274,6 +274,13 @@ TEST_F(RunnerAdsTest, ANewPlayerSeesTheBannerFromLevelFourAndAnInterstitialAtThe
   EXPECT_EQ(after["ads"]["showing"], "none");
   EXPECT_EQ(after["ads"]["interstitials_shown"], 1);
   EXPECT_EQ(after["prefs"]["report_fullad_cnt"], 1);
+  // The first interstitial closed brings the remove-ads offer, answered before the game goes on.
+  auto offer = WaitFor([](auto& d) { return !ButtonEndingWith(d, "RemoveAdPanel/Container/Close").empty(); }, 2,
+                       "the remove-ads offer");
+  EXPECT_EQ(offer["popups"].back(), "RemoveAdPanel");
+  EXPECT_EQ(ButtonEndingWith(offer, "NextButton"), "") << "the offer is answered first";
+  EXPECT_NE(ButtonEndingWith(offer, "RemoveAdPanel/Container/RemoveAdsButton"), "");
+  Run("tap " + ButtonEndingWith(offer, "RemoveAdPanel/Container/Close"));
   auto next = WaitFor([](auto& d) { return !ButtonEndingWith(d, "NextButton").empty(); }, 5, "the next button");
   EXPECT_EQ(next["screen"], "GameComplete");
 }
@@ -373,3 +380,32 @@ TEST(AppOptionsTest, MalformedFlagsAreRefused) {
 }
 
 }  // namespace
+
+// The shop and the free-coins page it hands over to: listed by name in `popups` (the page on the
+// guide layer once), their buttons among the tappable ones, both closed by script.
+TEST_F(RunnerAdsTest, TheShopAndTheFreeCoinsPageAreListedWithTheirButtons) {
+  Launch("us");
+  auto home =
+      WaitFor([](auto& d) { return d["screen"] == "Home" && !ButtonEndingWith(d, "ShopButton/Mover/Button").empty(); },
+              30, "home");
+  Run("wait 2");  // the videos have loaded
+  Run("tap " + ButtonEndingWith(home, "ShopButton/Mover/Button"));
+  Run("wait 0.5");
+  auto shop = Dump();
+  EXPECT_EQ(shop["popups"], nlohmann::json::array({"Shop"}));
+  for (const char* row : {"RemoveAds", "Coins250", "Coins750", "Coins1500", "Coins3250", "Coins7500"})
+    EXPECT_NE(ButtonEndingWith(shop, std::string("Shop/Card/Rows/") + row + "/BuyButton"), "") << row;
+  EXPECT_EQ(ButtonEndingWith(shop, "Shop/Card/OnSale/BuyButton"), "") << "no offer shown in this run";
+  EXPECT_EQ(ButtonEndingWith(shop, "PlayButton"), "") << "the page takes the taps";
+  Run("tap " + ButtonEndingWith(shop, "Shop/Card/CloseButton"));
+  auto coins =
+      WaitFor([](auto& d) { return !ButtonEndingWith(d, "FreeCoinsRewardVideoPanel/Card/CloseButton").empty(); }, 2,
+              "the free-coins page");
+  EXPECT_EQ(coins["popups"], nlohmann::json::array({"FreeCoinsRewardVideoPanel"}));
+  EXPECT_NE(ButtonEndingWith(coins, "FreeCoinsRewardVideoPanel/Card/WatchButton"), "");
+  Run("tap " + ButtonEndingWith(coins, "FreeCoinsRewardVideoPanel/Card/CloseButton"));
+  Run("wait 0.6");
+  auto after = Dump();
+  EXPECT_TRUE(after["popups"].empty());
+  EXPECT_NE(ButtonEndingWith(after, "PlayButton"), "");
+}
