@@ -101,14 +101,24 @@ std::string DataFolderOf(const AppOptions& options) {
   if (folder.empty()) folder = ".glyphora";
   return folder;
 }
+
 }  // namespace
+
+std::string NotificationIcon(const std::string& assets) {
+  std::error_code ec;
+  std::filesystem::path root = std::filesystem::absolute(assets, ec).lexically_normal();
+  if (root.filename().empty()) root = root.parent_path();  // "assets/"
+  for (const auto& candidate : {root.parent_path() / "icons/hicolor/256x256/apps/glyphora.png",
+                                root.parent_path() / "packaging/icons/256x256/glyphora.png"}) {
+    if (std::filesystem::exists(candidate, ec)) return candidate.string();
+  }
+  return "glyphora";
+}
 
 int DeliverReminders(const AppOptions& options) {
   const std::string folder = DataFolderOf(options);
   engine::Log::OpenFile(folder + "/glyphora.log");
-  std::error_code ec;
-  const std::string icon = std::filesystem::absolute(options.assets + "/ui/icon.png", ec).string();
-  platform::DbusNotifier notifier({}, std::filesystem::exists(icon, ec) ? icon : std::string());
+  platform::DbusNotifier notifier({}, NotificationIcon(options.assets));
   const int shown = platform::DesktopReminders::DeliverDue(
       folder, [&](const std::string& title, const std::string& text) { return notifier.Show(title, text); });
   engine::Log::Info("reminders: " + std::to_string(shown) + " shown");

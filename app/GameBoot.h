@@ -54,6 +54,9 @@ class GameBoot {
 
 // The run a reminder timer starts: shows what is due from the data folder's schedule; exit 0.
 int DeliverReminders(const AppOptions& options);
+// The reminders' icon for an assets folder: the game's icon installed beside it (share/icons next
+// to share/glyphora), else the one in a source tree's packaging folder, else the icon theme's name.
+std::string NotificationIcon(const std::string& assets);
 // --store-public-key: prints the desktop store's public key (PEM) for a web server to trust.
 int PrintStorePublicKey(const AppOptions& options);
 

@@ -19,7 +19,6 @@ using Data = game::GameData;
 constexpr int kAdLayer = 1000;  // over every page and pop-up
 const Color kCurtain{0.03f, 0.04f, 0.08f, 0.96f};
 const Color kAdBadge{1.0f, 0.76f, 0.16f, 1};
-const Color kCard{0.98f, 0.97f, 0.94f, 1};
 
 // The small "Ad" label every ad carries.
 View* AdBadge(View* parent, engine::Vec2 anchor, engine::Vec2 position) {
@@ -49,7 +48,7 @@ void BuildInterstitial(View* root, game::AdOverlay* overlay) {
 
   View* card = t::Node("Card", v, {0.5f, 0.5f}, {0, 20}, {900, 1420});
   t::DropShadow(card, 48, 16);
-  t::RoundedPanel(card, kCard, 48, true);
+  t::RoundedPanel(card, t::kCardPaper, 48, true);
   AdBadge(card, {0, 1}, {95, -62});
 
   View* picture = t::Node("Picture", card, {0.5f, 1}, {0, -470}, {760, 600});

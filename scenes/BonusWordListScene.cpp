@@ -6,7 +6,7 @@
 #include "game/screens/BonusDictionaryItem.h"
 #include "game/screens/BonusDictionaryViewController.h"
 #include "game/shell/UIViewController.h"
-#include "game/ui/GUISequenceAnimations.h"
+#include "scenes/PopupCard.h"
 #include "scenes/ShellScene.h"
 #include "scenes/Theme.h"
 
@@ -17,7 +17,6 @@ namespace t = theme;
 using engine::Color;
 using engine::View;
 
-const Color kCard{0.98f, 0.97f, 0.94f, 1};
 const Color kWordChip{0.13f, 0.14f, 0.21f, 0.07f};
 
 void RegisterItemPrefab() {
@@ -31,25 +30,6 @@ void RegisterItemPrefab() {
     v->AddComponent<engine::Button>()->onClick.Add(item, &game::BonusDictionaryItem::checkDetail);
     return v;
   });
-}
-
-// The card pops in from nothing and shrinks away when the page closes; each cue plays when shown.
-View* Cue(const std::string& name, View* parent, View* card, bool entrance) {
-  View* cue = View::Create(name, parent);
-  cue->SetActive(false);
-  if (entrance) {
-    auto* in = cue->AddComponent<game::GUINodeScaleSequenceAnimation>();
-    in->self = card;
-    in->startFromZero = true;
-    in->PlayOnEnable = true;
-    in->allSequence = {{{1.04f, 1.04f, 1}, 0.22f}, {{1, 1, 1}, 0.1f}};
-  } else {
-    auto* out = cue->AddComponent<game::GUIScaleSequenceAnimation>();
-    out->self = card;
-    out->PlayOnEnable = true;
-    out->allSequence = {{{0.85f, 0.85f, 1}, 0.25f}};
-  }
-  return cue;
 }
 
 }  // namespace
@@ -69,7 +49,7 @@ BonusWordListViews BuildBonusWordList(const ShellViews& shell) {
 
   View* card = t::Node("Card", root, {0.5f, 0.5f}, {0, 60}, {940, 1320});
   t::DropShadow(card, 48);
-  t::RoundedPanel(card, kCard, 48, true);
+  t::RoundedPanel(card, t::kCardPaper, 48, true);
   View* icon = t::Node("Icon", card, {0.5f, 1}, {0, -110}, {150, 150});
   t::Picture(icon, "ui/bonus", t::kGold);
   View* words = t::Fill("Words", card, 40, 60, 40, 220);
@@ -82,8 +62,8 @@ BonusWordListViews BuildBonusWordList(const ShellViews& shell) {
   page->backgroundShadow = shade;
   page->wordItemTransform = words;
   page->itemTemplate = kBonusWordItemPrefab;
-  page->showAnimationObj = Cue("Show", root, card, true);
-  page->hideAnimationObj = Cue("Hide", root, card, false);
+  page->showAnimationObj = MakePopupCue("Show", root, card, true);
+  page->hideAnimationObj = MakePopupCue("Hide", root, card, false);
   shell.viewController->BonusWordDictionaryPage = root;
 
   out.root = root;

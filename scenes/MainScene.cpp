@@ -84,6 +84,7 @@ MainSceneViews BuildMainScene(engine::World& world, engine::View* canvas) {
   out.settings = BuildSettingPage(out.shell);
   out.rate = BuildRatePage(out.shell);
   out.bonusWords = BuildBonusWordList(out.shell);
+  out.dailyReward = BuildDailyRewardPage(out.shell);
   out.shop = BuildShop(out.shell);
   out.onSale = BuildOnSale(out.shell);
   RegisterFreeCoinsPrefab();

@@ -20,6 +20,7 @@
 #include "scenes/BonusWordListScene.h"
 #include "scenes/ChapterSelectScene.h"
 #include "scenes/CompleteScene.h"
+#include "scenes/DailyRewardScene.h"
 #include "scenes/GuideScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelSelectScene.h"
@@ -52,6 +53,7 @@ struct MainSceneViews {
   AdOverlayViews ads;
   PurchaseDialogViews purchases;
   BonusWordListViews bonusWords;
+  DailyRewardViews dailyReward;
   ShopViews shop;
   OnSaleViews onSale;
 };

@@ -11,9 +11,9 @@ namespace {
 namespace t = theme;
 using engine::View;
 
-const engine::Color kCard{0.98f, 0.97f, 0.94f, 1};
+}  // namespace
 
-View* Cue(const std::string& name, View* parent, View* card, bool entrance) {
+View* MakePopupCue(const std::string& name, View* parent, View* card, bool entrance) {
   View* cue = View::Create(name, parent);
   cue->SetActive(false);
   if (entrance) {
@@ -31,8 +31,6 @@ View* Cue(const std::string& name, View* parent, View* card, bool entrance) {
   return cue;
 }
 
-}  // namespace
-
 PopupCard MakePopupCard(View* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position) {
   PopupCard out;
   View* root = t::Fill(name, parent);
@@ -42,10 +40,10 @@ PopupCard MakePopupCard(View* parent, const std::string& name, engine::Vec2 size
   out.shade = t::Shape(t::Fill("Shadow", root), engine::ImageShape::Rect, {0.02f, 0.03f, 0.06f, 0}, true);
   View* card = t::Node("Card", root, {0.5f, 0.5f}, position, size);
   t::DropShadow(card, 48);
-  t::RoundedPanel(card, kCard, 48, true);
+  t::RoundedPanel(card, t::kCardPaper, 48, true);
   out.card = card;
-  out.appear = Cue("Appear", root, card, true);
-  out.disappear = Cue("Disappear", root, card, false);
+  out.appear = MakePopupCue("Appear", root, card, true);
+  out.disappear = MakePopupCue("Disappear", root, card, false);
   return out;
 }
 

@@ -24,6 +24,9 @@ struct PopupCard {
 
 inline constexpr float kPopupShadeAlpha = 0.7f;
 
+// A cue under `parent` that, when shown, pops `card` in from nothing (entrance) or shrinks it away.
+engine::View* MakePopupCue(const std::string& name, engine::View* parent, engine::View* card, bool entrance);
+
 PopupCard MakePopupCard(engine::View* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position);
 
 }  // namespace scenes

@@ -14,7 +14,6 @@ using engine::View;
 
 constexpr int kPurchaseLayer = 1100;  // over the ad screen too
 const Color kShade{0.02f, 0.03f, 0.06f, 0.72f};
-const Color kCard{0.98f, 0.97f, 0.94f, 1};
 const Color kCancel{0.86f, 0.85f, 0.82f, 1};
 
 engine::Button* DialogButton(View* parent, const std::string& name, engine::Vec2 position, Color color,
@@ -38,7 +37,7 @@ PurchaseDialogViews BuildPurchaseDialog(View* canvas) {
   t::Shape(ask, engine::ImageShape::Rect, kShade, true);
   View* card = t::Node("Card", ask, {0.5f, 0.5f}, {0, 0}, {860, 780});
   t::DropShadow(card, 44);
-  t::RoundedPanel(card, kCard, 44, true);
+  t::RoundedPanel(card, t::kCardPaper, 44, true);
   t::Label(t::Node("Store", card, {0.5f, 1}, {0, -90}, {760, 70}), 40, t::kInkSoft, false, Color::Clear())
       ->SetText("Glyphora Store");
   View* coin = t::Node("Coin", card, {0.5f, 1}, {0, -220}, {150, 150});

@@ -24,6 +24,7 @@ inline constexpr engine::Color kTextShadow{0, 0, 0, 0.35f};           // outline
 inline constexpr engine::Color kShade{0, 0, 0, 0.28f};                // dark glass under white text
 inline constexpr engine::Color kPanelDark{0.06f, 0.07f, 0.12f, 0.42f};
 inline constexpr engine::Color kPanelLight{1, 1, 1, 0.94f};
+inline constexpr engine::Color kCardPaper{0.98f, 0.97f, 0.94f, 1};  // the warm white of pop-up cards
 inline constexpr engine::Color kDropShadow{0, 0, 0, 0.22f};
 inline constexpr engine::Color kTrack{1, 1, 1, 0.28f};  // empty part of a bar on dark glass
 inline constexpr engine::Color kTrackOnWhite{0.13f, 0.14f, 0.21f, 0.12f};

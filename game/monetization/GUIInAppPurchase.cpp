@@ -202,10 +202,20 @@ engine::Routine GUIInAppPurchase::IGetData(std::string queryString, std::string 
     request = GameWebServer::Get(queryString);
     engine::WaitUntil done{[request] { return request->IsDone(); }};
     co_await std::move(done);
-    if (request->Error().empty()) break;
-    engine::Log::Warning("Purchase-Verify: try " + std::to_string(attempt) + " failed: " + request->Error());
+    // A server that says "later" (5xx, 429) is asked again like one that could not be reached.
+    const long status = request->StatusCode();
+    const bool later = request->Error().empty() && (status >= 500 || status == 429);
+    if (request->Error().empty() && !later) break;
+    engine::Log::Warning("Purchase-Verify: try " + std::to_string(attempt) +
+                         " failed: " + (later ? "HTTP " + std::to_string(status) : request->Error()));
   }
-  if (!request || !request->Error().empty()) co_return;
+  if (!request || !request->Error().empty() || request->StatusCode() >= 500 || request->StatusCode() == 429) co_return;
+  // Only a 200 answer is the server's judgement.
+  if (request->StatusCode() != 200) {
+    engine::Log::Warning("Purchase-Verify: HTTP " + std::to_string(request->StatusCode()) +
+                         "; the purchase stays unconfirmed");
+    co_return;
+  }
   resultString = request->Text();
   if (resultString != "yes") co_return;
   if (auto* analytics = AnalyticsManager::Instance()) {

@@ -60,6 +60,8 @@ void PlayerCoinManager::PlayerFinishChapter() {
 }
 
 void PlayerCoinManager::PlayerWatchRewardVideo() {
+  // A video the daily gift asked for is paid by the gift alone.
+  if (auto* relay = GUIEventHandler::Instance(); relay && relay->RewardVideoClaimed()) return;
   auto* data = Data();
   auto* config = Config();
   if (data && config) data->GetCoin(config->VideoRewardCoins);

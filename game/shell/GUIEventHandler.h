@@ -37,8 +37,18 @@ class GUIEventHandler : public engine::SingleInstance<GUIEventHandler> {
   void FinishSeriesAtChapterSelectPage() { onFinishSeriesAtChapterSelectPage.Raise(); }
   void EnterPlayGameView() { onEnterPlayGameView.Raise(); }
   void FeedbackCompleted() { onFeedbackCompleted.Raise(); }
-  void RewardVideoCompleted() { onRewardVideoCompleted.Raise(); }
-  void RewardVideoInterrupted() { onRewardVideoInterrupted.Raise(); }
+  // A view that pays its own rewarded video (the daily gift) claims the next video's notice before
+  // asking for it, so the general video reward stays out of it; the claim ends with that notice.
+  void ClaimNextRewardVideo() { rewardVideoClaimed_ = true; }
+  bool RewardVideoClaimed() const { return rewardVideoClaimed_; }
+  void RewardVideoCompleted() {
+    onRewardVideoCompleted.Raise();
+    rewardVideoClaimed_ = false;
+  }
+  void RewardVideoInterrupted() {
+    onRewardVideoInterrupted.Raise();
+    rewardVideoClaimed_ = false;
+  }
   void InterstitialCompleted() { onInterstitialCompleted.Raise(); }
   void DisplayRateView() { onRateViewDisplay.Raise(); }
   void RateCompleted() { onRateCompleted.Raise(); }
@@ -48,6 +58,9 @@ class GUIEventHandler : public engine::SingleInstance<GUIEventHandler> {
   void GuideViewPresent(const std::string& type) { onGuideViewPresent.Raise(type); }
   void GuideViewDismiss(const std::string& type) { onGuideViewDismiss.Raise(type); }
   void HomeViewWillDisappear() { onHomeViewWillDisappear.Raise(); }
+
+ private:
+  bool rewardVideoClaimed_ = false;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/shell/GameEventController.h"
 #include "game/shell/GuideTypes.h"
 #include "game/shell/ShellServices.h"
+#include "game/state/DailyRewardRecord.h"
 #include "game/state/GUIDateTime.h"
 #include "game/state/GameData.h"
 #include "game/ui/GUIBezierPathTool.h"
@@ -205,6 +206,10 @@ void UIViewController::HideBonusWordBtn() {
 }
 
 void UIViewController::PrepareForView(SceneType source, SceneType destination) {
+  if (destination == SceneType::Home && dailyRewardWaitsForHome_) {
+    dailyRewardWaitsForHome_ = false;
+    Invoke("ShowDailyReward", 1.f);
+  }
   const auto& from = ButtonIndexArrayForScene[static_cast<std::size_t>(SceneIndex(source))];
   const auto& to = ButtonIndexArrayForScene[static_cast<std::size_t>(SceneIndex(destination))];
   for (int slot : from)
@@ -339,12 +344,28 @@ bool UIViewController::TryHidePresendingView() {
 
 // --- launch pop-ups and offers ---
 
-void UIViewController::TryShowPopupViewOnLaunch() {
+namespace {
+// A new day, or a day whose gift an earlier start left untaken.
+bool DailyRewardWaiting() {
   auto* day = GUIDateTime::Instance();
-  Invoke(day && day->isNewDay ? "ShowDailyReward" : "OnSalePopupCheckOnLaunch", 1.f);
+  return (day && day->isNewDay) || DailyRewardRecord::Due();
+}
+}  // namespace
+
+void UIViewController::TryShowPopupViewOnLaunch() {
+  Invoke(DailyRewardWaiting() ? "ShowDailyReward" : "OnSalePopupCheckOnLaunch", 1.f);
 }
 
-void UIViewController::ShowDailyReward() { Open(dailyRewardPanel); }
+void UIViewController::ShowDailyReward() {
+  // The gift opens over home only: a player already in a level meets it when home shows again.
+  auto* manager = ApplicationSceneManager::Instance();
+  auto* presented = manager ? manager->PresentingSceneFSM() : nullptr;
+  if (dailyRewardPanel && presented && presented->type != SceneType::Home) {
+    dailyRewardWaitsForHome_ = true;
+    return;
+  }
+  Open(dailyRewardPanel);
+}
 
 void UIViewController::OnSalePopupCheckOnLaunch() {
   if (!lastchecksaleflag) return;
@@ -366,7 +387,7 @@ int UIViewController::dayOfWeekIndex(engine::DayOfWeek dow) {
 }
 
 bool UIViewController::isPopupViewAboutToShow() {
-  if (auto* day = GUIDateTime::Instance(); day && day->isNewDay) return true;
+  if (DailyRewardWaiting()) return true;
   lastchecksaleflag = false;
   if (ShellServices::DontShowADEveryAgain() || GameData::TryGetLastPlayingLevelOrder() < 10) return false;
   auto* config = GameConfig::Instance();

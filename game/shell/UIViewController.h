@@ -119,6 +119,7 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   // Launch pop-ups and offers.
   void TryShowPopupViewOnLaunch();
   bool isPopupViewAboutToShow();
+  // Opens the gift box over home; from another screen it waits until home shows again.
   void ShowDailyReward();
   void OnSalePopupCheckOnLaunch();
   void OnSalePopupCheckOnLevelStart();
@@ -152,6 +153,8 @@ class UIViewController : public engine::SingleInstance<UIViewController> {
   static void SetPointerTarget(engine::View* view, bool on);
   void RaiseSlotForGuide(int slot, bool raise);
   engine::Routine WaitForConfigThenLayout();
+
+  bool dailyRewardWaitsForHome_ = false;
 
   struct GuideLayer {
     engine::Canvas* canvas = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/store/PreferenceStore.h"
+#include "game/state/DailyRewardRecord.h"
 
 namespace game {
 
@@ -15,12 +16,15 @@ std::string GUIDateTime::DayStamp(engine::DateTime date) {
 }
 
 void GUIDateTime::UpdateIsNewDay() {
+  DailyRewardRecord::Recover();
   const std::string today = DayStamp(engine::DateTime::Now());
   if (engine::PlayerPrefs::HasKey(key_daily_bonus_collect_time) &&
       engine::PlayerPrefs::GetString(key_daily_bonus_collect_time, "") == today) {
     isNewDay = false;
     return;
   }
+  // The gift is opened before the day is stamped: a kill between the two sees a new day again.
+  DailyRewardRecord::OpenDay(today);
   engine::PlayerPrefs::SetString(key_daily_bonus_collect_time, today);
   isNewDay = true;
 }

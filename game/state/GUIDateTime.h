@@ -1,7 +1,7 @@
 #pragma once
 // Tells, once per run, whether this launch is the first of a new calendar day (the daily reward
-// and the launch pop-ups depend on it). The day is stamped when it is first seen, not when a
-// reward is taken.
+// and the launch pop-ups depend on it). The day is stamped when it is first seen; the day's gift
+// stays offered in DailyRewardRecord until it is taken or declined.
 
 #include <string>
 

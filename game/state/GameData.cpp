@@ -14,6 +14,7 @@
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/content/InterfaceTextKeys.h"
 #include "game/content/LevelData.h"
 #include "game/content/Utf16.h"
 #include "game/services/FacebookModel.h"
@@ -378,83 +379,7 @@ std::vector<std::u16string> GameData::stringToList16(const std::u16string& str) 
 
 // --- Interface texts ---
 
-const std::vector<std::string>& GameData::LanguageTextKeys() {
-  static const std::vector<std::string> keys = {
-      "play",
-      "level_x",
-      "comming_soon",
-      "daily_reward",
-      "pick_your_gift",
-      "congratulation",
-      "collect",
-      "brilliance",
-      "settings",
-      "music",
-      "sound",
-      "notifications",
-      "privacy_policy",
-      "contact_us",
-      "support",
-      "not_delete",
-      "shop",
-      "remove_ads",
-      "more",
-      "hot",
-      "best",
-      "video_coins",
-      "watch",
-      "first_word_1",
-      "first_word_2",
-      "next",
-      "notification1",
-      "notification2",
-      "notification3",
-      "chapter_complete",
-      "collect_x",
-      "bonus_words_title",
-      "bonus_words_content",
-      "wrong_word_length",
-      "bonus_found_guide",
-      "got_it",
-      "bonus_word_already_found",
-      "rate_content",
-      "rate_us",
-      "sale",
-      "first_word",
-      "second_word",
-      "you_need_more_coins",
-      "chapter_guide",
-      "remove_ads_offer",
-      "ad_label",
-      "house_ad",
-      "video_ad",
-      "house_ad_chapters_title",
-      "house_ad_chapters_body",
-      "house_ad_gift_title",
-      "house_ad_gift_body",
-      "house_ad_bonus_title",
-      "house_ad_bonus_body",
-      "house_ad_play",
-      "house_ad_video",
-      "house_ad_banner",
-      "video_reward_earned",
-      "video_close_forgoes",
-      "video_watch_to_end",
-      "keyboard_title",
-      "key_type_word",
-      "key_submit",
-      "key_take_back",
-      "key_drop_word",
-      "key_hint",
-      "key_shuffle",
-      "key_bonus",
-      "key_settings",
-      "key_fullscreen",
-      "key_help",
-      "no_video",
-  };
-  return keys;
-}
+const std::vector<std::string>& GameData::LanguageTextKeys() { return InterfaceTextKeys(); }
 
 std::string* GameData::LanguageTextField(const std::string& key) {
   static const std::map<std::string, std::string*> fields = {

@@ -30,6 +30,8 @@
 //   "replay_kept_hint_word_index", "replay_kept_bonus_Dictionary_Word" that level's progress set aside
 //   (LevelReplay) "pending_reward_level", "pending_bonus_words" int, "pending_bonus_coins",
 //   "pending_chapter_coins" float: coins a completed level earned, not paid yet (PendingRewards)
+//   "daily_reward_day" string, "daily_reward_state" int, "daily_reward_type" string,
+//   "daily_reward_count" int, "daily_reward_balance" float: the day's gift box (DailyRewardRecord)
 
 #include <cstdint>
 #include <optional>

@@ -141,6 +141,14 @@ def hint_price(d):
     return 50.0 * (0.5 if "count_down_for_half_price" in prefs else 1.0) + 1
 
 
+def gift_coins(d):
+    """Coins today's gift box has paid, as the game's record of it says (collected once)."""
+    prefs = d.get("prefs", {})
+    if prefs.get("daily_reward_state") == 2 and prefs.get("daily_reward_type") == "coins":
+        return float(prefs.get("daily_reward_count", 0))
+    return 0.0
+
+
 def play_step(game, d, rng, hints=True):
     """One step of a player who means to finish levels. Returns (command, may_spend)."""
     screen = d.get("screen")
@@ -157,6 +165,11 @@ def play_step(game, d, rng, hints=True):
             return "tap " + b + "\nwait 0.5", 0
     if d.get("requested_word"):
         return "swipe " + d["requested_word"] + "\nwait 0.8", 0
+    if "DailyRewardPage" in d.get("popups", []):
+        # The day's gift box: a box is opened and its prize collected (never the video, never
+        # declined), waiting while the box opens and the page goes.
+        b = button(d, "DailyRewardPage/Card/CollectButton") or button(d, "DailyRewardPage/Card/Stage/Boxes/Box2")
+        return ("tap " + b + "\nwait 0.5", 0) if b else ("wait 0.5", 0)
     if d.get("popups"):
         return "back", 0
     if screen == "Home":
@@ -213,7 +226,7 @@ def reference_coins(args, work, log, levels):
     table = {}
     for _ in range(levels * 40):
         if d["screen"] == "GamePlay" and d["level"] == d["unlock_level"] and d["level"] not in table:
-            table[d["level"]] = d["coins"]
+            table[d["level"]] = d["coins"] - gift_coins(d)  # the gift is counted apart
         if len(table) > levels:
             break
         cmd, _ = play_step(game, d, rng, hints=False)
@@ -244,19 +257,30 @@ def run_kill(args):
             where = "kill %d (seed %d)" % (kill, args.seed)
             game = Game(args.game, data, log)
             d = wait_for_home(game, where + ", after the restart")
+            # Home pays what a level killed before its complete screen had earned once it has faded
+            # in: the balance is judged after that.
+            for _ in range(8):
+                if "pending_reward_level" not in d.get("prefs", {}):
+                    break
+                game.send("wait 0.5")
+                d = game.dump()
+                if d is None:
+                    raise Violation("%s: the game exited while home paid a level's reward" % where)
             checker.check(d, may_spend=0, may_earn=None, where=where + ", after the restart")
             # Every reward of the levels before this one is in the balance, and nothing more than
             # this level can still give: a reward lost or paid twice shows here.
             low, high = reference.get(d["unlock_level"]), reference.get(d["unlock_level"] + 1)
+            # The day's gift box pays once, whichever start collects it: apart from the levels'.
+            coins = d["coins"] - gift_coins(d)
             # A few coins either way are bonus words the two players' different swipes found; a
             # chapter reward is 50, a star word 15 or more.
             slack = 10
-            if low is not None and d["coins"] < low - deficit - slack:
-                lost.append((kill, d["unlock_level"], d["coins"], low - deficit, last_cmd))
-                deficit = low - d["coins"]
-            if high is not None and d["coins"] > high + slack:
+            if low is not None and coins < low - deficit - slack:
+                lost.append((kill, d["unlock_level"], coins, low - deficit, last_cmd))
+                deficit = low - coins
+            if high is not None and coins > high + slack:
                 raise Violation("%s: %s coins at level %d, more than the %s the levels so far can give (paid twice?)"
-                                % (where, d["coins"], d["unlock_level"], high))
+                                % (where, coins, d["unlock_level"], high))
             if kill == args.kills:
                 game.finish()
                 break
@@ -275,9 +299,9 @@ def run_kill(args):
             cmd, _ = play_step(game, d, rng, hints=False)
             moved = False
             while d is not None and not args.kill_on_complete_screen and completes_level(d, cmd):
-                # A kill between a level's last answer and the end of its level-complete screen
-                # loses that screen's reward (a known fault being mended): until then this test
-                # kills once the player has gone on.
+                # By default the kill falls once the player has gone on to the next level, so that
+                # most kills land in play; --kill-on-complete-screen kills between a level's last
+                # answer and the next level too (the reward is then paid at the next start).
                 for line in cmd.split("\n"):
                     game.send(line)
                 d = game.dump()

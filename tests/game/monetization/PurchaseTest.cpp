@@ -62,9 +62,14 @@ class PurchaseTest : public ::testing::Test {
     engine::Log::StartCapture();
     server.SetHandler([this](const Request& r) {
       std::lock_guard lock(mutex);
-      if (r.path == game::GameWebServer::PurchasePath)
-        purchaseRequests.push_back({r, engine::Time::timeFromAnyThread()});
-      return r.path == game::GameWebServer::PurchasePath ? answer : Response::Text("");
+      if (r.path != game::GameWebServer::PurchasePath) return Response::Text("");
+      purchaseRequests.push_back({r, engine::Time::timeFromAnyThread()});
+      if (!firstAnswers.empty()) {
+        Response first = firstAnswers.front();
+        firstAnswers.erase(firstAnswers.begin());
+        return first;
+      }
+      return answer;
     });
     engine::Http::Install(&client);
     engine::Http::SetDefaultCaFile(server.CaFile());
@@ -111,6 +116,11 @@ class PurchaseTest : public ::testing::Test {
     std::lock_guard lock(mutex);
     answer = std::move(r);
   }
+  // Answers given, in order, before the steady one.
+  void SetFirstAnswers(std::vector<Response> r) {
+    std::lock_guard lock(mutex);
+    firstAnswers = std::move(r);
+  }
   // Runs until the confirmations asked for so far have ended (the server answers in real time).
   void SettleConfirmations(double simSeconds) {
     for (int i = 0; i < simSeconds * 60; ++i) w.Base().StepAndSettleNetwork(0, 2);
@@ -122,6 +132,7 @@ class PurchaseTest : public ::testing::Test {
   };
   std::mutex mutex;
   Response answer = Response::Text("yes");
+  std::vector<Response> firstAnswers;
   std::vector<Seen> purchaseRequests;
   testsupport::HttpsTestServer server;
   platform::CurlHttpClient client;
@@ -332,6 +343,27 @@ TEST_F(PurchaseTest, NoChangesNothingAndADeadServerIsTriedSixTimesWithGrowingPau
     EXPECT_NEAR(purchaseRequests[i].at - purchaseRequests[i - 1].at, pauses[i - 1], 0.1) << i;
   EXPECT_EQ(Data().RealIAPCount(), 0);
   EXPECT_FLOAT_EQ(Data().CoinBalance(), 200 + 250 + 750) << "the goods stay with the player";
+}
+
+TEST_F(PurchaseTest, ABusyServerIsAskedAgainAndAClientErrorIsNot) {
+  Open();
+  // 503 and 429 say "later": the same pauses as a dead server, then the answer counts.
+  SetFirstAnswers({Response::Text("busy", 503), Response::Text("slow down", 429)});
+  Buy(1);
+  SettleConfirmations(10);
+  EXPECT_EQ(PurchaseRequests(), 3);
+  EXPECT_EQ(Data().RealIAPCount(), 1);
+
+  // A 404 is an answer: asking again would get the same one.
+  {
+    std::lock_guard lock(mutex);
+    purchaseRequests.clear();
+  }
+  SetFirstAnswers({Response::Text("yes", 404)});
+  Buy(2);
+  SettleConfirmations(10);
+  EXPECT_EQ(PurchaseRequests(), 1);
+  EXPECT_EQ(Data().RealIAPCount(), 1) << "a 404's body is not a confirmation";
 }
 
 TEST(PurchaseUrl, Base64IsEscaped) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/GameBoot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -104,6 +106,28 @@ TEST(AppOptions, AnInstalledGameFindsItsAssetsBesideItsBinFolderUnlessTold) {
   }
   buildTree.FindAssets(built);
   EXPECT_EQ(buildTree.assets, "assets");
+}
+
+TEST(AppOptions, RemindersShowTheGamesIconInstalledOrInTheSourceTree) {
+  testsupport::TempDir dir{"glyphora-icon"};
+  namespace fs = std::filesystem;
+  const fs::path root = dir.Path();
+  const auto touch = [](const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "png";
+  };
+  // Installed: share/glyphora and share/icons side by side.
+  const fs::path installed = root / "share/icons/hicolor/256x256/apps/glyphora.png";
+  touch(installed);
+  touch(root / "share/glyphora/settings.json");
+  EXPECT_EQ(app::NotificationIcon((root / "share/glyphora").string()), installed.string());
+  EXPECT_EQ(app::NotificationIcon((root / "share/glyphora/").string()), installed.string()) << "a trailing slash";
+  // A source tree: assets beside packaging.
+  const fs::path packaged = root / "src/packaging/icons/256x256/glyphora.png";
+  touch(packaged);
+  EXPECT_EQ(app::NotificationIcon((root / "src/assets").string()), packaged.string());
+  // Neither: the icon theme's name.
+  EXPECT_EQ(app::NotificationIcon((root / "elsewhere/assets").string()), "glyphora");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Time.h"
 #include "engine/device/AdServices.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/res/Resources.h"
@@ -16,6 +17,7 @@
 #include "game/content/BackgroundControl.h"
 #include "game/services/AppSettings.h"
 #include "game/services/GameConfig.h"
+#include "game/state/GUIDateTime.h"
 #include "platform/desktop/DesktopAdMediation.h"
 #include "platform/desktop/DesktopFallbackVideo.h"
 #include "tests/support/GameTestWorld.h"
@@ -24,7 +26,11 @@ namespace {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void Launch(const std::string& language) {
+  // The players of these tests took the day's gift box already, unless giftDue.
+  void Launch(const std::string& language, bool giftDue = false) {
+    if (!giftDue)
+      engine::PlayerPrefs::SetString(game::GUIDateTime::key_daily_bonus_collect_time,
+                                     game::GUIDateTime::DayStamp(engine::DateTime::Now()));
     engine::Resources::SetRoot(GLYPHORA_ASSETS_DIR);
     game::BackgroundControl::SetLanguageOverride(language);
     app::RegisterGameScenes(t.World());
@@ -183,6 +189,40 @@ TEST_F(RunnerTest, TheTutorialTeachesLevelOneInEachLanguage) {
     EXPECT_EQ(d["found_answers"], nlohmann::json::array({first, second}));
     Run("quit");
   }
+}
+
+// A new player's first day: the gift box is listed among the pop-ups with its boxes and close
+// button among the tappable buttons; a box opens on the prize, Collect pays it, and the page goes.
+// The next start the same day brings no second gift.
+TEST_F(RunnerTest, TheGiftBoxOfTheDayIsDrivenThroughTheDump) {
+  Launch("us", true);
+  auto d =
+      WaitFor([](auto& j) { return j["popups"] == nlohmann::json::array({"DailyRewardPage"}); }, 10, "the gift box");
+  for (const char* suffix : {"Boxes/Box1", "Boxes/Box2", "Boxes/Box3", "DailyRewardPage/Card/CloseButton"})
+    EXPECT_FALSE(ButtonEndingWith(d, suffix).empty()) << suffix << " in " << d["buttons"].dump();
+  EXPECT_TRUE(ButtonEndingWith(d, "PlayButton").empty()) << "home's button is under the page";
+  const double coins = d["coins"].get<double>();
+  const std::string type = d["prefs"]["daily_reward_type"];
+  const int count = d["prefs"]["daily_reward_count"];
+  Run("tap " + ButtonEndingWith(d, "Boxes/Box2"));
+  d = WaitFor([](auto& j) { return !ButtonEndingWith(j, "DailyRewardPage/Card/CollectButton").empty(); }, 5,
+              "the collect button");
+  EXPECT_EQ(ButtonEndingWith(d, "DailyRewardPage/Card/WatchButton").empty(), type != "coins")
+      << "a video doubles coins only";
+  Run("tap " + ButtonEndingWith(d, "DailyRewardPage/Card/CollectButton"));
+  d = WaitFor([](auto& j) { return j["popups"].empty() && !ButtonEndingWith(j, "PlayButton").empty(); }, 5,
+              "home again");
+  EXPECT_DOUBLE_EQ(d["coins"].get<double>(), coins + (type == "coins" ? count : 0));
+  EXPECT_EQ(d["prefs"]["daily_reward_state"], 2);
+  if (type != "coins") {
+    EXPECT_EQ(d["prefs"]["cound_down_time"], count * 60);
+  }
+
+  t.Restart();
+  Launch("us", true);
+  WaitFor([](auto& j) { return j["screen"] == "Home" && !ButtonEndingWith(j, "PlayButton").empty(); }, 30, "home");
+  Run("wait 3");
+  EXPECT_TRUE(Dump()["popups"].empty()) << "one gift a day";
 }
 
 TEST_F(RunnerTest, TheDumpTellsWhatEachSoundChannelPlays) {

@@ -106,6 +106,40 @@ TEST_F(BonusWordListTest, ListsTheLevelsBonusWordsInFoundOrderOnceEachOpening) {
   }
 }
 
+// A finished level's bonus words stay with it: the next level's list opens empty, in this run and
+// after a restart.
+TEST_F(BonusWordListTest, TheNextLevelsListStartsEmptyAfterALevelIsCompleted) {
+  ScreenTestWorld w(Packs::PlayLevels());
+  StartLevel(w);
+  ASSERT_TRUE(w.SwipeWord("TAE"));
+  w.Settle(1);
+  TapBonusButton(w);
+  EXPECT_EQ(Shown(w), std::vector<std::string>{"TAE"});
+  w.PressBack();
+  w.Settle(0.5);
+  for (const char* answer : {"ATE", "EAT", "TEA"}) {
+    ASSERT_TRUE(w.SwipeWord(answer)) << answer;
+    w.Settle(0.8);
+  }
+  ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GameComplete; }, 5.0));
+  w.WaitForPart(3);
+  w.Tap(w.complete.nextButton);
+  ASSERT_TRUE(w.World().RunUntil([&] { return w.Presented() == SceneType::GamePlay; }, 2.0));
+  w.Settle(0.6);
+  ASSERT_EQ(w.CurrentLevel(), 2);
+  for (int run = 0; run < 2; ++run) {
+    ui(w)->OpenBonusWordDictionary();
+    w.Settle(0.6);
+    ASSERT_TRUE(pageView(w)->ActiveSelf()) << run;
+    EXPECT_TRUE(Shown(w).empty()) << run;
+    EXPECT_EQ(w.data()->BonusDictionaryWordString(), "") << run;
+    w.PressBack();
+    w.Settle(0.5);
+    if (run == 0) w.Restart(SceneType::GamePlay);
+    ASSERT_EQ(w.CurrentLevel(), 2) << run;
+  }
+}
+
 TEST_F(BonusWordListTest, ManyWordsAllStayOnTheCardInReadingOrder) {
   ScreenTestWorld w(Packs::PlayLevels());
   std::vector<std::string> words;
