@@ -197,10 +197,18 @@ def wait_home(b, timeout):
 
 
 def open_level_1(b, tap):
-    state = probe(b)
-    play = [x for x in state.get("buttons", []) if re.search(r"[Pp]lay", x["path"].split("/")[-1])]
+    # A page over home (the day's gift) is put away first, with its close button, as a player would.
+    for _ in range(10):
+        buttons = probe(b).get("buttons", [])
+        play = [x for x in buttons if x["path"].endswith("/PlayButton")]
+        if play:
+            break
+        close = [x for x in buttons if x["path"].endswith("Card/CloseButton")]
+        if close:
+            click(b, close[0]["x"], close[0]["y"])
+        time.sleep(1.0)
     if not play:
-        fail("no Play button among %s" % [x["path"] for x in state.get("buttons", [])])
+        fail("no Play button among %s" % [x["path"] for x in buttons])
     tap(b, play[0]["x"], play[0]["y"])
     return wait_for("level 1 on the play screen",
                     lambda: (lambda s: s if s.get("screen") == "GamePlay" and s.get("level") == 1 and
