@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/BootSettings.h"
 #include "engine/core/Log.h"
 #include "engine/device/AdServices.h"
 #include "engine/device/Analytics.h"
@@ -56,23 +57,9 @@ GameBoot::~GameBoot() {
 }
 
 bool GameBoot::Start(const AppOptions& options) {
+  if (!LoadBootSettings(options)) return false;
+  const auto& settings = game::AppSettings::Current();
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.assets, ec)) {
-    std::fprintf(stderr, "glyphora: no assets folder at %s\n", options.assets.c_str());
-    return false;
-  }
-  engine::Resources::SetRoot(options.assets);
-
-  // Settings: packaged defaults, then a --config file, then single flags and the environment.
-  auto& settings = game::AppSettings::Current();
-  settings.LoadFile(options.assets + "/settings.json");
-  if (!options.config.empty()) settings.LoadFile(options.config);
-  if (!Env("GLYPHORA_SERVER").empty()) settings.webHost = Env("GLYPHORA_SERVER");
-  if (!options.server.empty()) settings.webHost = options.server;
-  if (!Env("GLYPHORA_LANGUAGE").empty()) settings.language = Env("GLYPHORA_LANGUAGE");
-  if (!options.language.empty()) settings.language = options.language;
-  if (options.testMode) settings.testMode = true;
-
   device_ = std::make_unique<platform::DesktopDevice>();
   engine::Device::Install(device_.get());
   dataFolder_ = !options.dataDir.empty() ? options.dataDir : Env("GLYPHORA_DATA_DIR");
@@ -97,28 +84,8 @@ bool GameBoot::Start(const AppOptions& options) {
   engine::Http::Install(http_.get());
   if (!options.caFile.empty()) engine::Http::SetDefaultCaFile(options.caFile);
 
-  if (!game::GameWebServer::SetHost(settings.webHost))
-    engine::Log::Error("settings: the web server host \"" + settings.webHost + "\" is not usable; playing offline");
-  if (!settings.language.empty() && !game::BackgroundControl::SetLanguageOverride(settings.language)) {
-    engine::Log::Warning("settings: unknown language \"" + settings.language + "\"; using the system language");
-  } else if (!settings.language.empty() && game::BackgroundControl::GetLanguageCode() != "EN" &&
-             game::BackgroundControl::GetLanguageCodeForFiles() == "us") {
-    // A language code the game has no content in: say so rather than switch to English silently.
-    engine::Log::Warning("settings: no content in language \"" + settings.language + "\"; playing in English");
-  }
+  ApplyBootSettings();  // before the services: analytics uploads to the web server it names
   StartDesktopServices(settings.analyticsKey);
-  game::GameConfig::privacy_policy_url = settings.privacyPolicyUrl;
-  game::GameConfig::BuiltInAdIds ids;
-  auto id = [&](const char* k) { return settings.adIds.count(k) ? settings.adIds.at(k) : std::string(); };
-  ids.banner = id("banner");
-  ids.full = id("interstitial");
-  ids.reward = id("rewarded");
-  ids.fbBanner = id("second_banner");
-  ids.fbFull = id("second_interstitial");
-  ids.fbReward = id("second_rewarded");
-  game::GameConfig::SetBuiltInAdIds(ids);
-  game::TestMode::SetEnabled(settings.testMode);
-
   const auto adBehaviour = platform::DesktopAdBehaviour::FromJson(settings.adsBehaviour, settings.testMode);
   ads_ = std::make_unique<platform::DesktopAdMediation>(adBehaviour);
   engine::NativeBridge::Install(ads_.get());

@@ -36,7 +36,7 @@ glyphora_web_library(PkgConfig::FRIBIDI ARCHIVES fribidi INCLUDES fribidi)
 glyphora_web_library(SDL2::SDL2 ARCHIVES SDL2 INCLUDES SDL2)
 glyphora_web_library(glyphora_web_freetype ARCHIVES freetype INCLUDES freetype2 LINKS ZLIB::ZLIB)
 glyphora_web_library(PkgConfig::SDL2_TTF ARCHIVES SDL2_ttf harfbuzz LINKS glyphora_web_freetype SDL2::SDL2)
-glyphora_web_library(PkgConfig::SDL2_IMAGE ARCHIVES SDL2_image png16 LINKS ZLIB::ZLIB SDL2::SDL2)
+glyphora_web_library(PkgConfig::SDL2_IMAGE ARCHIVES SDL2_image png16 webpdemux webp LINKS ZLIB::ZLIB SDL2::SDL2)
 glyphora_web_library(PkgConfig::SDL2_MIXER ARCHIVES SDL2_mixer vorbisfile vorbis ogg LINKS SDL2::SDL2)
 # Header-only; build-web copies it next to the archives.
 glyphora_web_library(nlohmann_json::nlohmann_json)

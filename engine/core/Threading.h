@@ -1,6 +1,7 @@
 #pragma once
 // A worker thread, a lock, and the queue through which other threads hand work to the main thread.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -13,9 +14,14 @@ namespace engine {
 using Lock = std::mutex;
 using LockGuard = std::lock_guard<std::mutex>;
 
-// Runs one job on its own thread; joins when destroyed so no job outlives its owner.
+// Runs one job on its own thread; joins when destroyed so no job outlives its owner. Where the
+// platform has no threads (the browser page), RunJobsInline(true) makes Start run the job before
+// it returns, on the caller's thread: the owner sees it finished, as after a Join.
 class Worker {
  public:
+  static void RunJobsInline(bool on) { inline_.store(on, std::memory_order_relaxed); }
+  static bool JobsRunInline() { return inline_.load(std::memory_order_relaxed); }
+
   Worker() = default;
   explicit Worker(std::function<void()> job) { Start(std::move(job)); }
   Worker(const Worker&) = delete;
@@ -23,6 +29,10 @@ class Worker {
   ~Worker() { Join(); }
   void Start(std::function<void()> job) {
     Join();
+    if (JobsRunInline()) {
+      job();
+      return;
+    }
     thread_ = std::thread(std::move(job));
   }
   void Join() {
@@ -32,6 +42,7 @@ class Worker {
 
  private:
   std::thread thread_;
+  static inline std::atomic<bool> inline_{false};
 };
 
 // A manual-reset event: Set wakes every waiter and stays set until Reset.

@@ -1,6 +1,7 @@
 #include "game/content/WordDictionary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -104,6 +105,8 @@ std::optional<WordDictionary::TextTable> WordDictionary::ParseLanguageTexts(cons
 }
 
 void WordDictionary::InitBonusWordHashTable() {
+  // Timed, because where there are no threads (the browser page) the parse holds up the frame.
+  const auto started = std::chrono::steady_clock::now();
   auto parsed = std::make_unique<Parsed>();
   {
     engine::LockGuard hold(lockInitBonusWord);
@@ -126,6 +129,9 @@ void WordDictionary::InitBonusWordHashTable() {
     }
     parsed_ = std::move(parsed);
   }
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  engine::Log::Info("WordDictionary: the word lists were parsed in " + std::to_string(took.count() / 1000) + "." +
+                    std::to_string(took.count() % 1000 / 100) + " ms");
   parseFinished_.store(true, std::memory_order_release);
   std::weak_ptr<int> alive = alive_;
   engine::MainThreadQueue::Post([this, alive] {

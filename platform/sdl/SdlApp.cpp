@@ -400,9 +400,6 @@ void SdlApp::Present() {
 int SdlApp::Run(engine::World& world) {
   if (!impl_->drawer) return 1;
   UpdateScreenSize(world);
-  double lastDraw = 0, lastFrame = 0;
-  bool drewLast = true;
-  int exitCode = 0;
   while (!quit_) {
     const bool animating = world.IsAnimating();
     if (!forceDraw_ && !animating) {
@@ -410,46 +407,52 @@ int SdlApp::Run(engine::World& world) {
       const double wait = paused_ ? kPausedTick : std::min(world.SecondsUntilNextWake(), kIdleTick);
       const int ms = static_cast<int>(std::ceil(wait * 1000.0));
       if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
-    } else if (!forceDraw_ && !drewLast) {
+    } else if (!forceDraw_ && !drewLast_) {
       // Animating, but the last frame showed nothing new (a loop in its pause): no present paced
       // that frame, so sleep until the next one is due (input wakes the loop at once).
-      const int ms = static_cast<int>(std::floor((lastFrame + kFrameSeconds - Seconds()) * 1000.0));
+      const int ms = static_cast<int>(std::floor((lastFrame_ + kFrameSeconds - Seconds()) * 1000.0));
       if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(&e, world);
-    if (quit_) break;
-    if (paused_) continue;
-
-    lastFrame = Seconds();
-    world.Frame();
-    ++framesRun_;
-    if (world.QuitRequested()) break;
-    const bool last = options_.maxFrames > 0 && framesRun_ >= options_.maxFrames;
-    const bool dirty = world.ConsumeDirty();
-    if (forceDraw_) impl_->drawer->Invalidate();
-    // A frame is drawn only when something it shows differs from the frame on screen.
-    drewLast = false;
-    if (forceDraw_ || last || (dirty && impl_->drawer->Changed(world))) {
-      forceDraw_ = false;
-      // At most 60 drawn frames a second, even where the driver ignores vsync.
-      const double since = Seconds() - lastDraw;
-      if (since < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - since) * 1000.0));
-      lastDraw = Seconds();
-      impl_->drawer->Render(world);
-      if (last && !options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) exitCode = 1;
-      Present();
-      if (++framesDrawn_ == 1) {
-        engine::Log::Info("First frame shown, " + std::to_string(SDL_GetTicks()) + " ms after the video started");
-        // Slow start-up work that the first picture need not wait for (opening the sound device).
-        if (options_.afterFirstFrame) options_.afterFirstFrame();
-      }
-      drewLast = true;
-    }
-    if (last) break;
+    if (!Frame(world, true)) break;
   }
   if (!world.QuitRequested()) world.Quit();
-  return exitCode;
+  return exitCode_;
+}
+
+bool SdlApp::Frame(engine::World& world, bool paced) {
+  if (!impl_->drawer) return false;
+  if (framesRun_ == 0 && !paused_) UpdateScreenSize(world);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(&e, world);
+  if (quit_) return false;
+  if (paused_) return true;
+
+  lastFrame_ = Seconds();
+  world.Frame();
+  ++framesRun_;
+  if (world.QuitRequested()) return false;
+  const bool last = options_.maxFrames > 0 && framesRun_ >= options_.maxFrames;
+  const bool dirty = world.ConsumeDirty();
+  if (forceDraw_) impl_->drawer->Invalidate();
+  // A frame is drawn only when something it shows differs from the frame on screen.
+  drewLast_ = false;
+  if (forceDraw_ || last || (dirty && impl_->drawer->Changed(world))) {
+    forceDraw_ = false;
+    // At most 60 drawn frames a second, even where the driver ignores vsync.
+    const double since = Seconds() - lastDraw_;
+    if (paced && since < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - since) * 1000.0));
+    lastDraw_ = Seconds();
+    impl_->drawer->Render(world);
+    if (last && !options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) exitCode_ = 1;
+    Present();
+    if (++framesDrawn_ == 1) {
+      engine::Log::Info("First frame shown, " + std::to_string(SDL_GetTicks()) + " ms after the video started");
+      // Slow start-up work that the first picture need not wait for (opening the sound device).
+      if (options_.afterFirstFrame) options_.afterFirstFrame();
+    }
+    drewLast_ = true;
+  }
+  return !last;
 }
 
 }  // namespace platform

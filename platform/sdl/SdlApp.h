@@ -47,6 +47,11 @@ class SdlApp {
   engine::Vec2 DrawableSize() const;
   // Runs until the window closes, the world quits or maxFrames ran; returns the exit code.
   int Run(engine::World& world);
+  // One pass of that loop without waiting for input: events, the world's frame, and a draw when
+  // something changed. paced: hold drawn frames to 60 a second (false where the browser paces the
+  // calls). False once the loop would end; ExitCode() then tells how.
+  bool Frame(engine::World& world, bool paced);
+  int ExitCode() const { return exitCode_; }
 
   // Where the window is: its last windowed size and position (kept while fullscreen, so that
   // leaving fullscreen next run restores it) and whether it is fullscreen now.
@@ -73,6 +78,9 @@ class SdlApp {
   bool quit_ = false;
   bool paused_ = false;
   bool forceDraw_ = true;
+  bool drewLast_ = true;
+  double lastDraw_ = 0, lastFrame_ = 0;
+  int exitCode_ = 0;
   std::int64_t framesRun_ = 0;
   std::int64_t framesDrawn_ = 0;
 };

@@ -234,4 +234,28 @@ TEST(WordDictionary, WithoutABonusFileNoWordIsABonusWord) {
   EXPECT_TRUE(g.dictionary->AllLevelBonusWord().empty());
 }
 
+// Where there are no threads (the browser page), the parse runs inside the component's start: the
+// tables are complete at once, and the log says how long the frame was held up.
+TEST(WordDictionary, WithoutThreadsTheParseIsOverWhenTheComponentHasStarted) {
+  struct Inline {
+    Inline() { engine::Worker::RunJobsInline(true); }
+    ~Inline() { engine::Worker::RunJobsInline(false); }
+  } inlineJobs;
+  testsupport::GameTestWorld g{testsupport::ServicesContent{}};
+  g.root = engine::View::Create("Game");
+  g.data = g.root->AddComponent<game::GameData>();
+  engine::Log::StartCapture();
+  auto* dictionary = g.root->AddComponent<WordDictionary>();
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_TRUE(dictionary->ParseFinished());
+  EXPECT_EQ(dictionary->AllLevelBonusWord().size(), 6u);
+  EXPECT_EQ(dictionary->SpecialWordOf(4), std::optional<std::u16string>(u"TAB"));
+  EXPECT_EQ(game::GameData::language_play, "Play");
+  const bool timed = std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& l) {
+    return l.text.rfind("WordDictionary: the word lists were parsed in ", 0) == 0 &&
+           l.text.find(" ms") != std::string::npos;
+  });
+  EXPECT_TRUE(timed);
+}
+
 }  // namespace
