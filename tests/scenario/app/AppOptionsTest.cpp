@@ -111,7 +111,7 @@ TEST(AppOptions, AnInstalledGameFindsItsAssetsBesideItsBinFolderUnlessTold) {
 TEST(AppOptions, RemindersShowTheGamesIconInstalledOrInTheSourceTree) {
   testsupport::TempDir dir{"glyphora-icon"};
   namespace fs = std::filesystem;
-  const fs::path root = dir.Path();
+  const fs::path& root = dir.Path();
   const auto touch = [](const fs::path& p) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "png";
