@@ -41,4 +41,12 @@ void PlayerPrefs::Save() {
   if (Installed()) Installed()->Save();
 }
 
+// The store is held so that a group ends on the store it began on.
+PlayerPrefs::WriteGroup::WriteGroup() : store_(Installed()) {
+  if (store_) store_->BeginGroup();
+}
+PlayerPrefs::WriteGroup::~WriteGroup() {
+  if (store_) store_->EndGroup();
+}
+
 }  // namespace engine

@@ -23,6 +23,11 @@ class PreferenceStore {
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
   virtual void Save() = 0;  // flush: writes are already durable; this also checkpoints
+  // Writes between BeginGroup and the matching EndGroup become durable together or not at all (a
+  // found word and the coins it paid, a hint's price and its letter). Groups nest; only the
+  // outermost one commits. A store without transactions commits each write as it comes.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
 
   enum class Kind { Int, Float, String };
   struct Entry {
@@ -54,6 +59,18 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+
+  // Groups the writes made during its life into one commit (see PreferenceStore::BeginGroup).
+  class WriteGroup {
+   public:
+    WriteGroup();
+    ~WriteGroup();
+    WriteGroup(const WriteGroup&) = delete;
+    WriteGroup& operator=(const WriteGroup&) = delete;
+
+   private:
+    PreferenceStore* store_;
+  };
 };
 
 }  // namespace engine

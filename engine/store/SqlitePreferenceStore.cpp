@@ -286,6 +286,28 @@ void SqlitePreferenceStore::Save() {
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+void SqlitePreferenceStore::BeginGroup() {
+  if (groupDepth_++ > 0) return;
+  // A group that cannot begin leaves every write its own commit, as without a group.
+  groupOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!groupOpen_) Log::Error(std::string("PreferenceStore: cannot begin a group of writes: ") + sqlite3_errmsg(db_));
+}
+
+void SqlitePreferenceStore::EndGroup() {
+  if (groupDepth_ == 0) {
+    Log::Error("PreferenceStore: a group of writes ended that never began");
+    return;
+  }
+  if (--groupDepth_ > 0 || !groupOpen_) return;
+  groupOpen_ = false;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  // The writes stay visible to this run only if they are committed: retry once, then give up
+  // the group so that later writes are not held in a transaction that never ends.
+  Log::Error(std::string("PreferenceStore: cannot commit a group of writes: ") + sqlite3_errmsg(db_));
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool SqlitePreferenceStore::SaveAndWait(std::chrono::milliseconds timeout) {
   if (!checkpointer_) {
     Save();

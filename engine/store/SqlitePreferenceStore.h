@@ -39,6 +39,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   void Save() override;
+  void BeginGroup() override;
+  void EndGroup() override;
   std::vector<Entry> All() override;
 
   const std::string& Path() const { return path_; }
@@ -69,6 +71,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqliteStatement deleteAll_;
   SqliteStatement all_;
   std::unique_ptr<SqliteCheckpointer> checkpointer_;
+  int groupDepth_ = 0;
+  bool groupOpen_ = false;  // the outermost group's transaction began
 };
 
 }  // namespace engine

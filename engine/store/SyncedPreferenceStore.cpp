@@ -19,26 +19,45 @@ std::vector<PreferenceStore::Entry> SyncedPreferenceStore::All() { return store_
 
 void SyncedPreferenceStore::SetInt(const std::string& key, int value) {
   store_->SetInt(key, value);
-  afterChange_();
+  Changed();
 }
 void SyncedPreferenceStore::SetFloat(const std::string& key, float value) {
   store_->SetFloat(key, value);
-  afterChange_();
+  Changed();
 }
 void SyncedPreferenceStore::SetString(const std::string& key, const std::string& value) {
   store_->SetString(key, value);
-  afterChange_();
+  Changed();
 }
 void SyncedPreferenceStore::DeleteKey(const std::string& key) {
   store_->DeleteKey(key);
-  afterChange_();
+  Changed();
 }
 void SyncedPreferenceStore::DeleteAll() {
   store_->DeleteAll();
-  afterChange_();
+  Changed();
 }
 void SyncedPreferenceStore::Save() {
   store_->Save();
+  Changed();
+}
+
+// Inside a group nothing is committed yet: the owner hears of the change once the group ends.
+void SyncedPreferenceStore::Changed() {
+  if (groupDepth_ > 0) {
+    changedInGroup_ = true;
+    return;
+  }
+  afterChange_();
+}
+void SyncedPreferenceStore::BeginGroup() {
+  ++groupDepth_;
+  store_->BeginGroup();
+}
+void SyncedPreferenceStore::EndGroup() {
+  store_->EndGroup();
+  if (groupDepth_ == 0 || --groupDepth_ > 0 || !changedInGroup_) return;
+  changedInGroup_ = false;
   afterChange_();
 }
 

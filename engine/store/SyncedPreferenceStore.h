@@ -24,11 +24,17 @@ class SyncedPreferenceStore final : public PreferenceStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   void Save() override;
+  void BeginGroup() override;
+  void EndGroup() override;
   std::vector<Entry> All() override;
 
  private:
+  void Changed();
+
   std::unique_ptr<PreferenceStore> store_;
   std::function<void()> afterChange_;
+  int groupDepth_ = 0;
+  bool changedInGroup_ = false;
 };
 
 }  // namespace engine

@@ -62,6 +62,8 @@ void LetterGridLayout::RandomRevealOneLetter() {
   if (hub) hub->PlayerUseHint();
   playsounds::Effect("gamehint");
 
+  // The price, the letter shown, its star's coins and a word it completes are kept together.
+  engine::PlayerPrefs::WriteGroup together;
   cell->Hint();
   if (cell->isStarWord) {
     cell->AnimateStar(0);

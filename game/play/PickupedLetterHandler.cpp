@@ -165,8 +165,12 @@ void PickupedLetterHandler::JudgeTutorialWord(const std::u16string& word) {
     cleanWords();
     return;
   }
-  matched->AddWord(word);
-  onPickupNewLevelWord.Raise(word);
+  {
+    // The found word and the coins its stars pay are kept together or not at all.
+    engine::PlayerPrefs::WriteGroup together;
+    matched->AddWord(word);
+    onPickupNewLevelWord.Raise(word);
+  }
   cleanWords();
 }
 
@@ -182,8 +186,11 @@ void PickupedLetterHandler::JudgeWord(const std::u16string& word) {
       return;
     }
     playsounds::Effect(kRight);
-    matched->AddWord(word);
-    onPickupNewLevelWord.Raise(word);
+    {
+      engine::PlayerPrefs::WriteGroup together;
+      matched->AddWord(word);
+      onPickupNewLevelWord.Raise(word);
+    }
     cleanWords();
     return;
   }
