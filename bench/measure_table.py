@@ -143,10 +143,14 @@ def headless_levels(build, levels):
         send("dump")
         return json.loads(p.stdout.readline())
 
+    closers = ("/GotIt", "RatePage/Card/CloseButton", "OnSale/Card/CloseButton", "Shop/Card/CloseButton",
+               "FreeCoinsRewardVideoPanel/Card/CloseButton", "RemoveAdPanel/Container/Close")
+
     def close_guides(d):
-        # A guide that teaches a button waits for "got it" before the wheel takes swipes again.
-        for _ in range(4):
-            got = [b for b in d["buttons"] if b.endswith("/GotIt")]
+        # A guide that teaches a button waits for "got it" before the wheel takes swipes again; the
+        # rating view, the offers and the shop are put away as a player would.
+        for _ in range(6):
+            got = [b for b in d["buttons"] if b.endswith(closers)]
             if not got:
                 break
             send("tap " + got[0])
@@ -161,6 +165,16 @@ def headless_levels(build, levels):
         send("screenshot " + shot)
         d = dump()
         rss_home = peak_rss_mib(p.pid)
+        # A new day's gift box covers home: a box is opened and its prize collected.
+        for _ in range(8):
+            if "DailyRewardPage" not in d.get("popups", []):
+                break
+            gift = [b for b in d["buttons"] if b.endswith("DailyRewardPage/Card/CollectButton")] or \
+                [b for b in d["buttons"] if "DailyRewardPage/Card/Stage/Boxes/Box" in b]
+            if gift:
+                send("tap " + gift[0])
+            send("wait 1.5")
+            d = dump()
         play = [b for b in d["buttons"] if b.endswith("/PlayButton")]
         send("tap " + play[0])
         send("wait 3")
@@ -191,6 +205,9 @@ def headless_levels(build, levels):
                     send("tap " + close[0])
                 send("wait 1")
                 d = dump()
+            if not nxt:
+                d = close_guides(d)
+                nxt = [b for b in d["buttons"] if b.endswith("/NextButton")]
             if not nxt:
                 break
             send("tap " + nxt[0])
