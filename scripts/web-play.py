@@ -197,22 +197,33 @@ def wait_home(b, timeout):
 
 
 def open_level_1(b, tap):
-    # A page over home (the day's gift) is put away first, with its close button, as a player would.
-    for _ in range(10):
+    """Taps Play until level 1 is on the play screen. A page over home (the day's gift, which comes
+    a moment after home) is put away first with its close button, and a tap that home did not take
+    yet (its button unlocks a moment after it shows) is made again, as a player would."""
+    def level_1():
+        s = probe(b)
+        return s if s.get("screen") == "GamePlay" and s.get("level") == 1 and len(s.get("wheel", [])) > 0 else None
+
+    buttons = []
+    for _ in range(12):
         buttons = probe(b).get("buttons", [])
-        play = [x for x in buttons if x["path"].endswith("/PlayButton")]
-        if play:
-            break
         close = [x for x in buttons if x["path"].endswith("Card/CloseButton")]
         if close:
             click(b, close[0]["x"], close[0]["y"])
+            time.sleep(1.0)
+            continue
+        play = [x for x in buttons if x["path"].endswith("/PlayButton")]
+        if play:
+            tap(b, play[0]["x"], play[0]["y"])
+            deadline = time.time() + 3
+            while time.time() < deadline:
+                state = level_1()
+                if state:
+                    return state
+                time.sleep(0.1)
+            continue
         time.sleep(1.0)
-    if not play:
-        fail("no Play button among %s" % [x["path"] for x in buttons])
-    tap(b, play[0]["x"], play[0]["y"])
-    return wait_for("level 1 on the play screen",
-                    lambda: (lambda s: s if s.get("screen") == "GamePlay" and s.get("level") == 1 and
-                             len(s.get("wheel", [])) > 0 else None)(probe(b)), 20)
+    fail("level 1 did not open from home (buttons %s)" % [x["path"] for x in buttons])
 
 
 def main():
