@@ -11,6 +11,7 @@
 #include "game/screens/FirstEnterGameGuideView.h"
 #include "game/screens/GuideViewController.h"
 #include "game/screens/GuideViewScript.h"
+#include "game/screens/PagePurchase.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/SwipeHand.h"
 #include "game/screens/TipsView.h"
@@ -187,7 +188,7 @@ void RegisterGuidePrefabs() {
     auto buy = theme::MakePill(container, "RemoveAdsButton", {0.5f, 0}, {0, 110}, {560, 150}, theme::kGold);
     buy.label->SetText(game::ScreenTexts::Localized(game::GameData::language_remove_ads));
     buy.button->onClick.Add([tips] {
-      if (auto* iap = game::GUIIAPHandler::Instance()) iap->BuyItem(game::GUIIAPHandler::RemoveAdsIndex);
+      game::PagePurchase::Buy(game::GUIIAPHandler::RemoveAdsIndex, {});
       tips->GotIt();
     });
     buy.view->AddComponent<game::AFXButton>();

@@ -18,7 +18,7 @@ engine::Connection PagePurchase::Buy(int purchaseId, std::function<void(int)> on
     return {};
   }
   engine::Connection connection;
-  if (auto* listener = GUIInAppPurchase::Instance())
+  if (auto* listener = GUIInAppPurchase::Instance(); listener && onSuccess)
     connection = listener->PurchaseProcessSuccessEvent.Add(std::move(onSuccess));
   auto* app = ApplicationController::Instance();
   if (app) app->applicationPauseByAd = true;
