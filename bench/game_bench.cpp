@@ -19,7 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/state/GUIDateTime.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -44,6 +46,9 @@ struct Game {
     options.dataDir = dataDir.string();
     engine::Log::SetStderr(false);
     boot.Start(options);
+    // Later in the day: the day's gift box was already taken, so home leads straight to play.
+    engine::PlayerPrefs::SetString(game::GUIDateTime::key_daily_bonus_collect_time,
+                                   game::GUIDateTime::DayStamp(engine::DateTime::Now()));
     world = std::make_unique<engine::World>();
     world->SetScreenSize(kWindow);
     app::RegisterGameScenes(*world);
@@ -111,6 +116,38 @@ BENCHMARK(BM_PlayFrameDuringCoinShower)
     ->ArgName("partial")
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Home at rest while the play button breathes, frame by frame as the window runs it: each frame
+// stepped, and drawn (the changed region) only when something on it changed. The thread's CPU time
+// per frame over whole breaths, and the share of frames drawn.
+void BM_HomeFrameWhileTheButtonBreathes(benchmark::State& state) {
+  std::vector<double> ms;
+  int drawn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game game;
+    if (!game.Run("wait 6\n")) {
+      state.SkipWithError("home did not open");
+      return;
+    }
+    platform::Offscreen canvas(kWindow);
+    canvas.Renderer().SetPartialRedraw(true);
+    canvas.Render(*game.world);
+    state.ResumeTiming();
+    for (int frame = 0; frame < 4 * 90; ++frame) {
+      const double start = ThreadCpuMs();
+      game.world->Step(1.0 / 60.0);
+      if (game.world->ConsumeDirty() && canvas.Renderer().Changed(*game.world)) {
+        canvas.Render(*game.world);
+        ++drawn;
+      }
+      ms.push_back(ThreadCpuMs() - start);
+    }
+  }
+  state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(ms.size());
+  Report(state, ms);
+}
+BENCHMARK(BM_HomeFrameWhileTheButtonBreathes)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame drawn: boot, first scene, one frame, one render.
 void BM_StartupToFirstFrame(benchmark::State& state) {
