@@ -1,6 +1,7 @@
 // The real game on the simulated clock, drawn offscreen by SDL's software renderer at the desktop
 // window's size: one frame of the play screen while a coin shower flies (the changed region only,
 // as the window draws it, and the whole screen), and start-up to the first drawn frame.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr engine::Vec2 kWindow{540, 960};
+// What an X11 window of 24-bit depth draws into, so blits take the paths they take there.
+constexpr std::uint32_t kWindowFormat = SDL_PIXELFORMAT_RGB888;
 
 double ThreadCpuMs() {
   timespec ts{};
@@ -91,7 +94,7 @@ void BM_PlayFrameDuringCoinShower(benchmark::State& state) {
       state.SkipWithError("the play screen did not open");
       return;
     }
-    platform::Offscreen canvas(kWindow);
+    platform::Offscreen canvas(kWindow, kWindowFormat);
     canvas.Renderer().SetPartialRedraw(partial);
     canvas.Render(*game.world);
     auto* coins = game.world->FindObjectOfType<game::PlayerCoinManager>();
@@ -130,7 +133,7 @@ void BM_HomeFrameWhileTheButtonBreathes(benchmark::State& state) {
       state.SkipWithError("home did not open");
       return;
     }
-    platform::Offscreen canvas(kWindow);
+    platform::Offscreen canvas(kWindow, kWindowFormat);
     canvas.Renderer().SetPartialRedraw(true);
     canvas.Render(*game.world);
     state.ResumeTiming();
@@ -153,7 +156,7 @@ BENCHMARK(BM_HomeFrameWhileTheButtonBreathes)->Iterations(3)->Unit(benchmark::kM
 void BM_StartupToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     Game game;
-    platform::Offscreen canvas(kWindow);
+    platform::Offscreen canvas(kWindow, kWindowFormat);
     game.world->Step(1.0 / 60.0);
     canvas.Render(*game.world);
     benchmark::DoNotOptimize(canvas.Pixel(10, 10));
