@@ -1,0 +1,154 @@
+#include "game/content/BonusDictionary.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "game/content/Utf16.h"
+
+namespace game {
+namespace {
+
+constexpr char32_t Invalid = 0xFFFFFFFF;
+
+// The code point at text[i], moving i past it; Invalid (one byte consumed) for a malformed
+// sequence, so damaged text is stepped through byte by byte and never read past its end.
+char32_t NextLetter(std::string_view text, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(text[i++]);
+  if (b < 0x80) return b;
+  int more = 0;
+  char32_t cp = 0, least = 0;
+  if ((b & 0xE0) == 0xC0) {
+    more = 1, cp = b & 0x1F, least = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    more = 2, cp = b & 0x0F, least = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    more = 3, cp = b & 0x07, least = 0x10000;
+  } else {
+    return Invalid;
+  }
+  if (i + static_cast<std::size_t>(more) > text.size()) return Invalid;
+  for (int k = 0; k < more; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    if ((c & 0xC0) != 0x80) return Invalid;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Invalid;
+  i += static_cast<std::size_t>(more);
+  return cp;
+}
+
+}  // namespace
+
+BonusDictionary::Wheel::Wheel(std::string_view letters) : mask_(MaskOf(letters)), bytes_(letters.size()) {
+  for (std::size_t i = 0; i < letters.size();) {
+    const char32_t letter = NextLetter(letters, i);
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const Count& c) { return c.letter == letter; });
+    if (it == counts_.end()) {
+      counts_.push_back({letter, 1});
+    } else {
+      ++it->times;
+    }
+  }
+}
+
+bool BonusDictionary::Wheel::Spells(std::string_view word) const {
+  // A wheel has a handful of letters: counting down a copy on the stack is the cheap way.
+  constexpr std::size_t Few = 32;
+  int few[Few];
+  std::vector<int> many;
+  int* left = few;
+  if (counts_.size() > Few) {
+    many.resize(counts_.size());
+    left = many.data();
+  }
+  for (std::size_t k = 0; k < counts_.size(); ++k) left[k] = counts_[k].times;
+  for (std::size_t i = 0; i < word.size();) {
+    const char32_t letter = NextLetter(word, i);
+    std::size_t k = 0;
+    while (k < counts_.size() && counts_[k].letter != letter) ++k;
+    if (k == counts_.size() || left[k] == 0) return false;
+    --left[k];
+  }
+  return true;
+}
+
+std::uint64_t BonusDictionary::MaskOf(std::string_view text) {
+  std::uint64_t mask = 0;
+  for (const char c : text) mask |= std::uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+  return mask;
+}
+
+bool BonusDictionary::IsListable(std::string_view word) {
+  if (word.empty() || word.size() > MaxWordBytes) return false;
+  for (std::size_t i = 0; i < word.size();) {
+    const char32_t letter = NextLetter(word, i);
+    if (letter == Invalid || letter < 0x20 || letter == 0x7F || (letter >= '0' && letter <= '9') || letter == '-' ||
+        letter == ';' || letter == ',')
+      return false;
+  }
+  return true;
+}
+
+bool BonusDictionary::Before(std::string_view a, std::string_view b) {
+  const std::u16string x = ToUtf16(a), y = ToUtf16(b);
+  return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+std::string BonusDictionary::FrontCode(const std::vector<std::string>& words) {
+  std::string out;
+  std::string_view before;
+  for (const std::string& word : words) {
+    std::size_t shared = 0;
+    while (shared < word.size() && shared < before.size() && word[shared] == before[shared]) ++shared;
+    // Cut back to a letter boundary so that every stored rest is whole UTF-8.
+    while (shared > 0 && (static_cast<unsigned char>(word[shared]) & 0xC0) == 0x80) --shared;
+    out += std::to_string(shared);
+    out.append(word, shared);
+    out += '\n';
+    before = word;
+  }
+  return out;
+}
+
+bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t count, std::string& error) {
+  words_.clear();
+  entries_.clear();
+  // The words take about as many bytes as their lines.
+  words_.reserve(std::min(text.size() - std::min(pos, text.size()), count * (MaxWordBytes + 1)));
+  entries_.reserve(std::min(count, text.size()));
+  std::size_t at = pos;
+  std::size_t beforeOffset = 0, beforeSize = 0;
+  auto fail = [&](std::string why) {
+    error = std::move(why);
+    words_.clear();
+    entries_.clear();
+    return false;
+  };
+  for (std::size_t n = 0; n < count; ++n) {
+    if (at >= text.size())
+      return fail("the word list ends after " + std::to_string(n) + " of " + std::to_string(count) + " words");
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    std::size_t shared = 0;
+    const auto [digitsEnd, ec] = std::from_chars(line.data(), line.data() + line.size(), shared);
+    const std::size_t digits = static_cast<std::size_t>(digitsEnd - line.data());
+    if (ec != std::errc{} || digits == 0) return fail("word " + std::to_string(n + 1) + " has no shared length");
+    if (shared > beforeSize) return fail("word " + std::to_string(n + 1) + " shares more than the word before has");
+    const std::size_t size = shared + (line.size() - digits);
+    if (size == 0 || size > MaxWordBytes) return fail("word " + std::to_string(n + 1) + " is empty or too long");
+    const std::size_t offset = words_.size();
+    char head[MaxWordBytes];
+    words_.copy(head, shared, beforeOffset);
+    words_.append(head, shared);
+    words_.append(line.substr(digits));
+    entries_.push_back({MaskOf(std::string_view(words_).substr(offset)), static_cast<std::uint32_t>(offset),
+                        static_cast<std::uint32_t>(size)});
+    beforeOffset = offset;
+    beforeSize = size;
+    at = end + 1;
+  }
+  pos = std::min(at, text.size() + 1);
+  return true;
+}
+
+}  // namespace game
