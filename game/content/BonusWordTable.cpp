@@ -136,7 +136,8 @@ void BonusWordTable::ParseCompact() {
     Damage(error);
     return;
   }
-  if (pos > text.size()) {
+  // The writer always puts a line per level after the list, even for an empty level ("=").
+  if (pos >= text.size()) {
     Damage("no level lines after the word list");
     return;
   }
