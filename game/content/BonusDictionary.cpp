@@ -1,7 +1,7 @@
 #include "game/content/BonusDictionary.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 
 #include "game/content/Utf16.h"
 
@@ -113,41 +113,44 @@ std::string BonusDictionary::FrontCode(const std::vector<std::string>& words) {
 bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t count, std::string& error) {
   words_.clear();
   entries_.clear();
-  // The words take about as many bytes as their lines.
-  words_.reserve(std::min(text.size() - std::min(pos, text.size()), count * (MaxWordBytes + 1)));
-  entries_.reserve(std::min(count, text.size()));
-  std::size_t at = pos;
-  std::size_t beforeOffset = 0, beforeSize = 0;
   auto fail = [&](std::string why) {
     error = std::move(why);
-    words_.clear();
-    entries_.clear();
+    words_ = {};
+    entries_ = {};
     return false;
   };
-  for (std::size_t n = 0; n < count; ++n) {
-    if (at >= text.size())
-      return fail("the word list ends after " + std::to_string(n) + " of " + std::to_string(count) + " words");
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view line = text.substr(at, end - at);
-    std::size_t shared = 0;
-    const auto [digitsEnd, ec] = std::from_chars(line.data(), line.data() + line.size(), shared);
-    const std::size_t digits = static_cast<std::size_t>(digitsEnd - line.data());
-    if (ec != std::errc{} || digits == 0) return fail("word " + std::to_string(n + 1) + " has no shared length");
-    if (shared > beforeSize) return fail("word " + std::to_string(n + 1) + " shares more than the word before has");
-    const std::size_t size = shared + (line.size() - digits);
-    if (size == 0 || size > MaxWordBytes) return fail("word " + std::to_string(n + 1) + " is empty or too long");
-    const std::size_t offset = words_.size();
-    char head[MaxWordBytes];
-    words_.copy(head, shared, beforeOffset);
-    words_.append(head, shared);
-    words_.append(line.substr(digits));
-    entries_.push_back({MaskOf(std::string_view(words_).substr(offset)), static_cast<std::uint32_t>(offset),
-                        static_cast<std::uint32_t>(size)});
-    beforeOffset = offset;
+  // One pass, writing straight into the buffer: the list is a few hundred kilobytes and this runs
+  // at every start. Front-decoded words take about twice the bytes of their lines at most.
+  const char* const base = text.data();
+  const std::size_t n = text.size();
+  std::size_t at = std::min(pos, n), used = 0, beforeOffset = 0, beforeSize = 0;
+  words_.resize(2 * (n - at) + MaxWordBytes);
+  entries_.reserve(std::min(count, n - at));
+  for (std::size_t k = 0; k < count; ++k) {
+    if (at >= n)
+      return fail("the word list ends after " + std::to_string(k) + " of " + std::to_string(count) + " words");
+    const void* nl = std::memchr(base + at, '\n', n - at);
+    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : n;
+    std::size_t shared = 0, i = at;
+    while (i < end && base[i] >= '0' && base[i] <= '9' && shared <= MaxWordBytes)
+      shared = shared * 10 + static_cast<std::size_t>(base[i++] - '0');
+    if (i == at) return fail("word " + std::to_string(k + 1) + " has no shared length");
+    if (shared > beforeSize) return fail("word " + std::to_string(k + 1) + " shares more than the word before has");
+    const std::size_t size = shared + (end - i);
+    if (size == 0 || size > MaxWordBytes) return fail("word " + std::to_string(k + 1) + " is empty or too long");
+    if (used + size > words_.size()) words_.resize(2 * words_.size() + size);
+    char* const out = words_.data() + used;
+    std::memmove(out, words_.data() + beforeOffset, shared);
+    std::memcpy(out + shared, base + i, end - i);
+    entries_.push_back(
+        {MaskOf(std::string_view(out, size)), static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(size)});
+    beforeOffset = used;
     beforeSize = size;
+    used += size;
     at = end + 1;
   }
-  pos = std::min(at, text.size() + 1);
+  words_.resize(used);
+  pos = std::min(at, n + 1);
   return true;
 }
 
