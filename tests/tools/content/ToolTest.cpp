@@ -215,6 +215,13 @@ TEST(PackLanguage, PacksPipelineOutputAndWritesTheLanguageFile) {
   EXPECT_TRUE(issues.empty()) << FormatIssue(issues.front());
   auto doc = nlohmann::json::parse(ReadFile(LanguagePath(assets, "xx")).text);
   EXPECT_EQ(doc["first_word"], "EAT");
+
+  // The bonus words are written in the compact form, the same bytes every time.
+  const std::string bonusBytes = ReadFile(BonusPath(assets, "xx")).text;
+  EXPECT_TRUE(game::BonusWordTable::IsCompact(ReadPacked(BonusPath(assets, "xx")).text));
+  EXPECT_EQ(ReadBonusPack(BonusPath(assets, "xx")).text, test::GoodBonus);
+  ASSERT_TRUE(PackLanguage("xx", work, dir.Path() / "xx.json", assets, message)) << message;
+  EXPECT_EQ(ReadFile(BonusPath(assets, "xx")).text, bonusBytes);
 }
 
 TEST(Utf, UpperCasingIsPerLetterAndSplitKeepsEmptyPieces) {
