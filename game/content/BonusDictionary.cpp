@@ -42,6 +42,7 @@ char32_t NextLetter(std::string_view text, std::size_t& i) {
 BonusDictionary::Wheel::Wheel(std::string_view letters) : mask_(MaskOf(letters)), bytes_(letters.size()) {
   for (std::size_t i = 0; i < letters.size();) {
     const char32_t letter = NextLetter(letters, i);
+    ++letters_;
     auto it = std::find_if(counts_.begin(), counts_.end(), [&](const Count& c) { return c.letter == letter; });
     if (it == counts_.end()) {
       counts_.push_back({letter, 1});
@@ -117,13 +118,15 @@ bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t 
     error = std::move(why);
     words_ = {};
     entries_ = {};
+    byLength_ = false;
     return false;
   };
   // One pass, writing straight into the buffer: the list is a few hundred kilobytes and this runs
   // at every start. Front-decoded words take about twice the bytes of their lines at most.
   const char* const base = text.data();
   const std::size_t n = text.size();
-  std::size_t at = std::min(pos, n), used = 0, beforeOffset = 0, beforeSize = 0;
+  std::size_t at = std::min(pos, n), used = 0, beforeOffset = 0, beforeSize = 0, beforeLetters = 0;
+  byLength_ = true;
   words_.resize(2 * (n - at) + MaxWordBytes);
   entries_.reserve(std::min(count, n - at));
   for (std::size_t k = 0; k < count; ++k) {
@@ -142,8 +145,16 @@ bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t 
     char* const out = words_.data() + used;
     std::memmove(out, words_.data() + beforeOffset, shared);
     std::memcpy(out + shared, base + i, end - i);
-    entries_.push_back(
-        {MaskOf(std::string_view(out, size)), static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(size)});
+    // Letters as NextLetter steps: a well-formed sequence is one, every stray byte one more.
+    std::size_t letters = 0;
+    for (std::size_t b = 0; b < size;) {
+      NextLetter(std::string_view(out, size), b);
+      ++letters;
+    }
+    byLength_ = byLength_ && letters >= beforeLetters;
+    beforeLetters = letters;
+    entries_.push_back({MaskOf(std::string_view(out, size)), static_cast<std::uint32_t>(used),
+                        static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(letters)});
     beforeOffset = used;
     beforeSize = size;
     used += size;

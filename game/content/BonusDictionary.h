@@ -32,6 +32,7 @@ class BonusDictionary {
     bool Spells(std::string_view word) const;
     std::uint64_t Mask() const { return mask_; }
     std::size_t Bytes() const { return bytes_; }
+    std::size_t Letters() const { return letters_; }
 
    private:
     struct Count {
@@ -40,7 +41,7 @@ class BonusDictionary {
     };
     std::vector<Count> counts_;
     std::uint64_t mask_ = 0;
-    std::size_t bytes_ = 0;
+    std::size_t bytes_ = 0, letters_ = 0;
   };
 
   // Reads count front-coded lines from text at pos and moves pos past them. False with a reason
@@ -68,6 +69,8 @@ class BonusDictionary {
     const std::uint64_t outside = ~wheel.Mask();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       const Entry& e = entries_[i];
+      // A list by length ends where the words get longer than the wheel.
+      if (byLength_ && e.letters > wheel.Letters()) break;
       if (e.size > wheel.Bytes() || (e.mask & outside) != 0) continue;
       const std::string_view word = std::string_view(words_).substr(e.offset, e.size);
       if (wheel.Spells(word)) f(word);
@@ -82,10 +85,12 @@ class BonusDictionary {
   struct Entry {
     std::uint64_t mask;
     std::uint32_t offset;
-    std::uint32_t size;
+    std::uint16_t size;
+    std::uint16_t letters;  // code points
   };
   std::string words_;
   std::vector<Entry> entries_;
+  bool byLength_ = false;  // no word has fewer letters than the one before
 };
 
 }  // namespace game
