@@ -40,35 +40,36 @@ char32_t NextLetter(std::string_view text, std::size_t& i) {
 }  // namespace
 
 BonusDictionary::Wheel::Wheel(std::string_view letters) : mask_(MaskOf(letters)), bytes_(letters.size()) {
-  for (std::size_t i = 0; i < letters.size();) {
-    const char32_t letter = NextLetter(letters, i);
-    ++letters_;
-    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const Count& c) { return c.letter == letter; });
-    if (it == counts_.end()) {
-      counts_.push_back({letter, 1});
-    } else {
-      ++it->times;
-    }
+  // Sorted, with a count per letter: a word's letters are then looked up by halving, whatever the
+  // size of a (damaged) wheel.
+  std::vector<char32_t> all;
+  all.reserve(letters.size());
+  for (std::size_t i = 0; i < letters.size();) all.push_back(NextLetter(letters, i));
+  letters_ = all.size();
+  std::sort(all.begin(), all.end());
+  for (std::size_t i = 0; i < all.size();) {
+    std::size_t j = i;
+    while (j < all.size() && all[j] == all[i]) ++j;
+    counts_.push_back({all[i], static_cast<int>(j - i)});
+    i = j;
   }
 }
 
 bool BonusDictionary::Wheel::Spells(std::string_view word) const {
-  // A wheel has a handful of letters: counting down a copy on the stack is the cheap way.
-  constexpr std::size_t Few = 32;
-  int few[Few];
-  std::vector<int> many;
-  int* left = few;
-  if (counts_.size() > Few) {
-    many.resize(counts_.size());
-    left = many.data();
-  }
-  for (std::size_t k = 0; k < counts_.size(); ++k) left[k] = counts_[k].times;
-  for (std::size_t i = 0; i < word.size();) {
-    const char32_t letter = NextLetter(word, i);
-    std::size_t k = 0;
-    while (k < counts_.size() && counts_[k].letter != letter) ++k;
-    if (k == counts_.size() || left[k] == 0) return false;
-    --left[k];
+  // A listed word has at most MaxWordBytes letters: sorted on the stack, then each run of one letter
+  // is held against the wheel's count of it.
+  if (word.size() > MaxWordBytes) return false;
+  char32_t letters[MaxWordBytes];
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < word.size();) letters[n++] = NextLetter(word, i);
+  std::sort(letters, letters + n);
+  for (std::size_t i = 0; i < n;) {
+    std::size_t j = i;
+    while (j < n && letters[j] == letters[i]) ++j;
+    const auto it = std::lower_bound(counts_.begin(), counts_.end(), letters[i],
+                                     [](const Count& c, char32_t letter) { return c.letter < letter; });
+    if (it == counts_.end() || it->letter != letters[i] || it->times < static_cast<int>(j - i)) return false;
+    i = j;
   }
   return true;
 }

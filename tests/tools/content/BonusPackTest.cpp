@@ -7,8 +7,10 @@
 
 #include "game/content/BonusWordTable.h"
 #include "game/content/Utf16.h"
+#include "tests/tools/content/Fixtures.h"
 #include "tools/content/src/BonusPack.h"
 #include "tools/content/src/Languages.h"
+#include "tools/content/src/Lint.h"
 #include "tools/content/src/PackFiles.h"
 #include "tools/content/src/Utf.h"
 
@@ -80,6 +82,34 @@ TEST(CompactBonus, ADamagedCompactTextIsNoPlainText) {
   EXPECT_NE(back.problems[0].find("level 1"), std::string::npos) << back.problems[0];
   EXPECT_EQ(back.text, "TAE\nTAE-ETA") << "the damaged level is left without words, the others decode";
   EXPECT_FALSE(PlainBonusText("%GLYPHORA BONUS WORDS 1\n9\n0ATE").ok);
+}
+
+// lint decodes a compact pack and holds its words to the same rules; a damaged one is named.
+TEST(CompactBonus, LintChecksTheDecodedWordsAndNamesADamagedPack) {
+  test::TempDir dir;
+  const auto assets = dir.Path() / "assets";
+  test::WriteAssets(assets, "xx");
+  const auto lang = test::TinyLanguage();
+  std::string error;
+  ASSERT_TRUE(WriteBonusPack(BonusPath(assets, "xx"), test::GoodBonus, error)) << error;
+  auto issues = LintLanguage(lang, assets);
+  EXPECT_TRUE(issues.empty()) << FormatIssue(issues.front());
+
+  // EAT is an answer of level 1: as a bonus word there it breaks a rule, in either form.
+  ASSERT_TRUE(
+      WriteBonusPack(BonusPath(assets, "xx"), "TAE-EAT;ETA\nTRAP-APT;PAT;TAP;RAPT\nGDOS-SOD\nNEWT-WEN;WET", error))
+      << error;
+  issues = LintLanguage(lang, assets);
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_EQ(issues[0].rule, "bonus-is-answer");
+  EXPECT_EQ(issues[0].line, 1);
+
+  ASSERT_TRUE(
+      WritePacked(BonusPath(assets, "xx"), "%GLYPHORA BONUS WORDS 1\n1\n0ETA\nTAE-7\nTRAP-\nGDOS-\nNEWT-", error));
+  issues = LintLanguage(lang, assets);
+  ASSERT_FALSE(issues.empty());
+  EXPECT_EQ(issues[0].rule, "unreadable");
+  EXPECT_NE(issues[0].message.find("damaged compact bonus pack: level 1"), std::string::npos) << issues[0].message;
 }
 
 // The committed packs are compact, the tool decodes them (as lint, dump and stats do) and writes
