@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto bonus = game::WordDictionary::ParseBonusWords(text);
   const auto special = game::WordDictionary::ParseSpecialWords(text);
-  if (special.size() > bonus.size()) __builtin_trap();  // both count one level per line
+  // Both count one level per line of a plain text (a compact one holds its word list first).
+  const bool compact = game::BonusWordTable::IsCompact(text);
+  if (!compact && special.size() > bonus.size()) __builtin_trap();
   // Every level's list, its count and its look-up agree.
   for (std::int32_t level = 1; level <= static_cast<std::int32_t>(bonus.size()) && level <= 64; ++level) {
     const auto words = bonus.WordsOf(level);
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A compact pack that decodes without damage reads, as its plain text, to the same words.
   std::vector<std::string> problems;
-  if (game::BonusWordTable::IsCompact(text)) {
+  if (compact) {
     const std::string plainText = bonus.PlainText(&problems);
     if (problems.empty() && !game::BonusWordTable::IsCompact(plainText)) {
       const auto plain = game::BonusWordTable::Parse(plainText);

@@ -146,6 +146,11 @@ bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t 
     char* const out = words_.data() + used;
     std::memmove(out, words_.data() + beforeOffset, shared);
     std::memcpy(out + shared, base + i, end - i);
+    const std::uint64_t mask = MaskOf(std::string_view(out, size));
+    // A separator inside a word would read as two words once the level is written out plainly.
+    constexpr std::uint64_t Separators = std::uint64_t{1} << (';' & 63) | std::uint64_t{1} << ('-' & 63);
+    if ((mask & Separators) != 0 && std::string_view(out, size).find_first_of(";-") != std::string_view::npos)
+      return fail("word " + std::to_string(k + 1) + " holds a ';' or '-'");
     // Letters as NextLetter steps: a well-formed sequence is one, every stray byte one more.
     std::size_t letters = 0;
     for (std::size_t b = 0; b < size;) {
@@ -154,8 +159,8 @@ bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t 
     }
     byLength_ = byLength_ && letters >= beforeLetters;
     beforeLetters = letters;
-    entries_.push_back({MaskOf(std::string_view(out, size)), static_cast<std::uint32_t>(used),
-                        static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(letters)});
+    entries_.push_back({mask, static_cast<std::uint32_t>(used), static_cast<std::uint16_t>(size),
+                        static_cast<std::uint16_t>(letters)});
     beforeOffset = used;
     beforeSize = size;
     used += size;

@@ -63,6 +63,7 @@ TEST(BonusWordTable, ADamagedWordListLeavesThePackWithoutBonusWords) {
       {"cut word list", "%GLYPHORA BONUS WORDS 1\n5\n0ATE\n0ETA", "ends after 2 of 5 words"},
       {"shares too much", "%GLYPHORA BONUS WORDS 1\n2\n0ATE\n4S\nTAE-", "shares more than the word before"},
       {"no shared length", "%GLYPHORA BONUS WORDS 1\n1\nATE\nTAE-", "no shared length"},
+      {"a separator in a word", "%GLYPHORA BONUS WORDS 1\n2\n0ATE\n0A;T\nTAE-", "holds a ';' or '-'"},
       {"no levels", "%GLYPHORA BONUS WORDS 1\n1\n0ATE\n", "no level lines"},
       {"no levels, no line feed", "%GLYPHORA BONUS WORDS 1\n1\n0ATE", "no level lines"},
   };
