@@ -1,6 +1,7 @@
 // The real game on the simulated clock, drawn offscreen by SDL's software renderer at the desktop
 // window's size: one frame of the play screen while a coin shower flies (the changed region only,
 // as the window draws it, and the whole screen), and start-up to the first drawn frame.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -19,13 +20,17 @@
 #include "engine/core/Log.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/play/PlayerCoinManager.h"
+#include "game/state/GUIDateTime.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
 constexpr engine::Vec2 kWindow{540, 960};
+// What an X11 window of 24-bit depth draws into, so blits take the paths they take there.
+constexpr std::uint32_t kWindowFormat = SDL_PIXELFORMAT_RGB888;
 
 double ThreadCpuMs() {
   timespec ts{};
@@ -44,6 +49,9 @@ struct Game {
     options.dataDir = dataDir.string();
     engine::Log::SetStderr(false);
     boot.Start(options);
+    // Later in the day: the day's gift box was already taken, so home leads straight to play.
+    engine::PlayerPrefs::SetString(game::GUIDateTime::key_daily_bonus_collect_time,
+                                   game::GUIDateTime::DayStamp(engine::DateTime::Now()));
     world = std::make_unique<engine::World>();
     world->SetScreenSize(kWindow);
     app::RegisterGameScenes(*world);
@@ -86,7 +94,7 @@ void BM_PlayFrameDuringCoinShower(benchmark::State& state) {
       state.SkipWithError("the play screen did not open");
       return;
     }
-    platform::Offscreen canvas(kWindow);
+    platform::Offscreen canvas(kWindow, kWindowFormat);
     canvas.Renderer().SetPartialRedraw(partial);
     canvas.Render(*game.world);
     auto* coins = game.world->FindObjectOfType<game::PlayerCoinManager>();
@@ -112,11 +120,43 @@ BENCHMARK(BM_PlayFrameDuringCoinShower)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// Home at rest while the play button breathes, frame by frame as the window runs it: each frame
+// stepped, and drawn (the changed region) only when something on it changed. The thread's CPU time
+// per frame over whole breaths, and the share of frames drawn.
+void BM_HomeFrameWhileTheButtonBreathes(benchmark::State& state) {
+  std::vector<double> ms;
+  int drawn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game game;
+    if (!game.Run("wait 6\n")) {
+      state.SkipWithError("home did not open");
+      return;
+    }
+    platform::Offscreen canvas(kWindow, kWindowFormat);
+    canvas.Renderer().SetPartialRedraw(true);
+    canvas.Render(*game.world);
+    state.ResumeTiming();
+    for (int frame = 0; frame < 4 * 90; ++frame) {
+      const double start = ThreadCpuMs();
+      game.world->Step(1.0 / 60.0);
+      if (game.world->ConsumeDirty() && canvas.Renderer().Changed(*game.world)) {
+        canvas.Render(*game.world);
+        ++drawn;
+      }
+      ms.push_back(ThreadCpuMs() - start);
+    }
+  }
+  state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(ms.size());
+  Report(state, ms);
+}
+BENCHMARK(BM_HomeFrameWhileTheButtonBreathes)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // From nothing to the first frame drawn: boot, first scene, one frame, one render.
 void BM_StartupToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     Game game;
-    platform::Offscreen canvas(kWindow);
+    platform::Offscreen canvas(kWindow, kWindowFormat);
     game.world->Step(1.0 / 60.0);
     canvas.Render(*game.world);
     benchmark::DoNotOptimize(canvas.Pixel(10, 10));

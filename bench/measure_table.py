@@ -105,6 +105,24 @@ def game_argv(build, data):
             "--data-dir", data]
 
 
+GIFT_CLOSE = "Canvas/MainView/Popups/DailyReward/DailyRewardPage/Card/CloseButton"
+
+
+def second_launch_data(build):
+    """A data folder as after the day's first launch: the game was started once headless and the
+    day's gift box put away, so the next start shows home as a player sees it for the rest of the
+    day (the gift box page animates and is no part of idling on home)."""
+    data = tempfile.mkdtemp(prefix="glyphora-measure-")
+    argv = [os.path.join(build, "app", "glyphora"), "--headless", "--script", "-", "--assets", ASSETS, "--data-dir",
+            data]
+    script = "wait 4\ndump\n"
+    out = subprocess.run(argv, input=script, capture_output=True, text=True, check=True).stdout
+    if "DailyRewardPage" in json.loads(out.splitlines()[0]).get("popups", []):
+        subprocess.run(argv, input="wait 4\ntap %s\nwait 1\nquit\n" % GIFT_CLOSE, capture_output=True, text=True,
+                       check=True)
+    return data
+
+
 def idle(argv, env, settle, seconds):
     """CPU seconds used over `seconds` once settled, and the peak RSS (MiB)."""
     p = Program(argv, env)
@@ -230,7 +248,11 @@ def bench_json(program, flt):
 
 
 def install_size(build):
-    binary = os.path.join(build, "app", "glyphora")
+    """The stripped program and the assets, as the Debian package installs them: the package is made
+    from build/release (-O2), so that program is measured when it exists, else the bench build's."""
+    binary = os.path.join(ROOT, "build", "release", "app", "glyphora")
+    if not os.path.exists(binary):
+        binary = os.path.join(build, "app", "glyphora")
     with tempfile.TemporaryDirectory() as tmp:
         stripped = os.path.join(tmp, "glyphora")
         subprocess.run(["strip", "-o", stripped, binary], check=True)
@@ -270,14 +292,19 @@ def main():
         base.pop("SDL_VIDEODRIVER", None)
         software = dict(base, SDL_RENDER_DRIVER="software")
         runs = {"default": [], "software": [], "floor": []}
-        for _ in range(args.repeat):
-            for name, env, argv in (("default", base, None), ("software", software, None),
-                                    ("floor", base, [floor, "--idle"])):
-                data = tempfile.mkdtemp(prefix="glyphora-measure-")
-                try:
-                    runs[name].append(idle(argv or game_argv(build, data), env, args.settle, args.idle_seconds))
-                finally:
-                    shutil.rmtree(data, ignore_errors=True)
+        prepared = second_launch_data(build)
+        try:
+            for _ in range(args.repeat):
+                for name, env, argv in (("default", base, None), ("software", software, None),
+                                        ("floor", base, [floor, "--idle"])):
+                    data = tempfile.mkdtemp(prefix="glyphora-measure-")
+                    try:
+                        shutil.copytree(prepared, data, dirs_exist_ok=True)
+                        runs[name].append(idle(argv or game_argv(build, data), env, args.settle, args.idle_seconds))
+                    finally:
+                        shutil.rmtree(data, ignore_errors=True)
+        finally:
+            shutil.rmtree(prepared, ignore_errors=True)
         secs = args.idle_seconds
         d_cpu, s_cpu, f_cpu = (med(r[0] for r in runs[k]) for k in ("default", "software", "floor"))
         row("Idle CPU on Home, %g s, default renderer (Play button breathing)" % secs,

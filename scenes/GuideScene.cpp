@@ -169,12 +169,12 @@ void RegisterGuidePrefabs() {
     return root;
   });
   Register(GuideViewController::FirstCompleteOneSeriesViewPath, [](View* parent) {
-    return NoteGuide(parent, "FirstCompleteOneSeries", "",
+    return NoteGuide(parent, "FirstCompleteOneSeries", game::GuideType::FirstCompleteOneSeries,
                      Texts::LocalizedOr(Data::language_chapter_guide, kChapterGuideText), "ui/gift", true);
   });
   Register(GuideViewController::RemoveAdViewPath, [](View* parent) {
     // The offer: buying removes the ads for good; the cross puts it away.
-    View* root = GuideRoot("RemoveAdPanel", parent, "", true, true);
+    View* root = GuideRoot("RemoveAdPanel", parent, game::GuideType::RemoveAd, true, true);
     auto* tips = root->AddComponent<game::TipsView>();
     View* container = theme::Node("Container", root, {0.5f, 0.5f}, {0, 0}, {980, 560});
     theme::RoundedPanel(container, theme::kWhite, 44, true);

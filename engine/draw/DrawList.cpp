@@ -1,25 +1,59 @@
 #include "engine/draw/DrawList.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/draw/Drawables.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+DrawParts FindDrawParts(const View& view) {
+  DrawParts parts;
+  auto first = [](auto*& slot, Component* c) {
+    if (!slot) slot = static_cast<std::remove_reference_t<decltype(slot)>>(c);
+  };
+  for (const auto& owned : view.Components()) {
+    Component* c = owned.get();
+    if (c->IsDestroyed()) continue;
+    switch (c->drawRole()) {
+      case DrawRole::None:
+        break;
+      case DrawRole::Canvas:
+        first(parts.canvas, c);
+        break;
+      case DrawRole::Image:
+        first(parts.image, c);
+        break;
+      case DrawRole::Text:
+        first(parts.text, c);
+        break;
+      case DrawRole::CanvasGroup:
+        first(parts.group, c);
+        break;
+      case DrawRole::LineRenderer:
+        first(parts.line, c);
+        break;
+    }
+  }
+  return parts;
+}
+
 namespace {
 
 void Walk(View* v, float alpha, bool blocks, bool interactable, int order, int& seq, std::vector<DrawItem>& out) {
   if (!v->ActiveInHierarchy() || v->IsDestroyed() || v->Layer() == kInvisibleLayer) return;
-  if (auto* canvas = v->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+  const DrawParts parts = FindDrawParts(*v);
+  if (auto* canvas = parts.canvas; canvas && canvas->enabled()) {
     if (canvas->overrideSorting() || !v->Parent()) order = canvas->sortingOrder();
   }
-  if (auto* line = v->GetComponent<LineRenderer>(); line && line->sortingOrder() != 0) order = line->sortingOrder();
-  if (auto* group = v->GetComponent<CanvasGroup>(); group && group->enabled()) {
+  if (auto* line = parts.line; line && line->sortingOrder() != 0) order = line->sortingOrder();
+  if (auto* group = parts.group; group && group->enabled()) {
     alpha *= group->alpha();
     blocks = blocks && group->blocksRaycasts();
     interactable = interactable && group->interactable();
   }
-  out.push_back({v, alpha, blocks, interactable, order, seq++});
+  out.push_back({v, alpha, blocks, interactable, order, seq++, parts.image, parts.text, parts.line});
   for (std::size_t i = 0; i < v->ChildCount(); ++i) Walk(v->Child(i), alpha, blocks, interactable, order, seq, out);
 }
 

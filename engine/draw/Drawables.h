@@ -14,6 +14,9 @@ namespace engine {
 // A drawing layer: views below a canvas draw in its sorting order; a nested canvas with
 // overrideSorting starts its own order.
 class Canvas : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::Canvas; }
+
   ENGINE_PROPERTY(int, sortingOrder, SetSortingOrder, sortingOrder_, 0)
   ENGINE_PROPERTY(bool, overrideSorting, SetOverrideSorting, overrideSorting_, false)
 };
@@ -22,6 +25,9 @@ enum class ImageShape { Sprite, Rect, RoundedRect, Circle, Ring };
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::Image; }
+
   ENGINE_PROPERTY(std::string, sprite, SetSprite, sprite_, "")  // resource path without extension
   ENGINE_PROPERTY(ImageShape, shape, SetShape, shape_, ImageShape::Rect)
   ENGINE_PROPERTY(float, cornerRadius, SetCornerRadius, cornerRadius_, 0)  // RoundedRect, in view units
@@ -58,6 +64,9 @@ enum class TextAnchor {
 };
 
 class Text : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::Text; }
+
   ENGINE_PROPERTY(std::string, text, SetText, text_, "")  // UTF-8
   ENGINE_PROPERTY(Color, color, SetColor, color_, Color::Black())
   ENGINE_PROPERTY(int, fontSize, SetFontSize, fontSize_, 40)
@@ -79,6 +88,9 @@ class Text : public Component {
 
 // Multiplies the alpha of everything below; can make a subtree ignore the pointer.
 class CanvasGroup : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::CanvasGroup; }
+
   ENGINE_PROPERTY(float, alpha, SetAlpha, alpha_, 1.f)
   ENGINE_PROPERTY(bool, interactable, SetInteractable, interactable_, true)
   ENGINE_PROPERTY(bool, blocksRaycasts, SetBlocksRaycasts, blocksRaycasts_, true)
@@ -86,6 +98,9 @@ class CanvasGroup : public Component {
 
 // A thick polyline with round joins, in world space or the view's local space.
 class LineRenderer : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::LineRenderer; }
+
   ENGINE_PROPERTY(std::vector<Vec3>, positions, SetPositions, positions_, {})
   ENGINE_PROPERTY(float, width, SetWidth, width_, 20.f)
   ENGINE_PROPERTY(Color, color, SetColor, color_, Color::White())

@@ -32,6 +32,7 @@ bool Component::isActiveAndEnabled() const { return !destroyed_ && enabled_ && v
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && view_ && view_->world_) view_->world_->NoteStartable();
   if (!view_ || !view_->ActiveInHierarchy() || !awoken_ || destroyed_) return;
   if (enabled && !on_) {
     on_ = true;
@@ -92,6 +93,7 @@ Component::RoutineId Component::StartCoroutine(Routine routine) {
     Log::Warning("StartCoroutine on an inactive component is ignored");
     return 0;
   }
+  if (World* w = view_->world_) w->NoteRoutine();
   auto slot = std::make_unique<RoutineSlot>();
   slot->id = ++nextRoutine_;
   slot->routine = std::move(routine);

@@ -26,6 +26,9 @@ namespace engine {
 class View;
 class World;
 
+// The drawing components that every frame looks up on every view, told apart without a cast.
+enum class DrawRole : unsigned char { None, Canvas, Image, Text, CanvasGroup, LineRenderer };
+
 class Component {
  public:
   Component() = default;
@@ -40,6 +43,7 @@ class Component {
   bool isActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
   bool HasStarted() const { return started_; }
+  virtual DrawRole drawRole() const { return DrawRole::None; }
 
   // Delayed calls by name. A name is bound to a method with RegisterInvoke; Invoke(name, fn)
   // binds and schedules at once. Calls run on the first frame at or after the delay (scaled time)

@@ -160,6 +160,7 @@ void View::RefreshActive(bool parentActive) {
 }
 
 void View::ActivateComponents() {
+  if (world_) world_->NoteStartable();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroyed_ || !activeInHierarchy_) continue;

@@ -149,7 +149,10 @@ void World::SetScreenSize(Vec2 size) {
   MarkDirty();
 }
 
-void World::RegisterComponent(Component* c) { components_.push_back(c); }
+void World::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  startsPending_ = true;
+}
 
 void World::ForgetComponent(Component* c) {
   for (auto& p : components_)
@@ -204,10 +207,13 @@ double World::SecondsUntilNextWake() const {
   double next = std::numeric_limits<double>::max();
   for (auto& inv : invokes_)
     if (!inv.cancelled) next = std::min(next, inv.due - Time::time());
-  for (auto* c : components_)
-    if (c && !c->routines_.empty()) next = std::min(next, 1.0 / 60.0);
+  if (routinesPending_)
+    for (auto* c : components_)
+      if (c && !c->routines_.empty()) next = std::min(next, 1.0 / 60.0);
   return std::max(0.0, next);
 }
+
+double World::SecondsUntilNextChange() const { return std::min(TweenManager::QuietSeconds(), SecondsUntilNextWake()); }
 
 void World::Step(double dt) {
   if (ownClock_) ownClock_->Advance(dt);
@@ -265,6 +271,10 @@ void World::Frame() {
 }
 
 void World::RunStarts() {
+  if (!startsPending_) return;
+  // Cleared first: a component made ready by a Start in this pass and left behind it is seen in
+  // the next frame's pass, as before.
+  startsPending_ = false;
   // Components that become active during a Start get theirs in the same pass.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     auto* c = components_[i];
@@ -302,8 +312,14 @@ void World::RunInvokes() {
 }
 
 void World::RunRoutines() {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (auto* c = components_[i]; c && !c->destroyed_ && c->view_ && c->view_->ActiveInHierarchy()) c->StepRoutines();
+  if (!routinesPending_) return;
+  routinesPending_ = false;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    auto* c = components_[i];
+    if (c && !c->destroyed_ && c->view_ && c->view_->ActiveInHierarchy()) c->StepRoutines();
+    // Routines paused on hidden views are still there: keep looking.
+    if (c && !c->routines_.empty()) routinesPending_ = true;
+  }
 }
 
 void World::EndOfFrame() {

@@ -84,9 +84,17 @@ class World {
   bool IsAnimating() const;
   // Seconds until the next delayed call or timed routine is due (a large number when none).
   double SecondsUntilNextWake() const;
+  // Seconds during which frames would change nothing: no tween moves (a loop in its pause) and
+  // nothing is due. 0 while something animates.
+  double SecondsUntilNextChange() const;
 
   // Internal bookkeeping used by views and components.
   void RegisterComponent(Component* c);
+  // A component may be ready for its Start (added, enabled, or its view shown): the next frame
+  // looks. Frames with nothing new skip the pass over every component.
+  void NoteStartable() { startsPending_ = true; }
+  // A component started a routine: frames step routines until none is left.
+  void NoteRoutine() { routinesPending_ = true; }
   void ScheduleInvoke(Component* owner, const std::string& name, double delay, double repeat);
   void CancelInvokes(Component* owner, const std::string* name);
   bool HasInvoke(const Component* owner, const std::string* name) const;
@@ -129,6 +137,8 @@ class World {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool dirty_ = true;
+  bool startsPending_ = true;
+  bool routinesPending_ = true;
   World* previous_ = nullptr;
 };
 

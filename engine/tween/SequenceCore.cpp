@@ -167,6 +167,22 @@ void SequenceCore::RewindForNextLoop() {
   for (auto& item : items_) item.passed = false;
 }
 
+double SequenceCore::RunningQuietFor() const {
+  // Eased or back-and-forth timelines do not move at the rate of time: no promise.
+  if (duration <= 0 || loopType == LoopType::Yoyo || customEase || ease != Ease::Linear) return 0;
+  const double at = timeline_;
+  double quiet = duration - at;  // the loop's end: the next loop or the completion
+  for (const Item& item : items_) {
+    if (item.at > at + kTimeEpsilon) {
+      quiet = std::min(quiet, item.at - at);
+      break;  // items are by start time
+    }
+    // Reached: a tween still playing or a callback not yet run changes something on the next step.
+    if (item.tween ? !item.done : !item.passed) return 0;
+  }
+  return std::max(0.0, quiet);
+}
+
 void SequenceCore::MoveTimeline(double to, bool callbacks) {
   TweenCore& root = Root();
   if (to >= timeline_) {

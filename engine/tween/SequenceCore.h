@@ -47,6 +47,7 @@ class SequenceCore final : public TweenCore {
   bool Startup() override;
   void Apply(double loopPosition, int loopIndex, bool callbacks) override;
   void RewindForNextLoop() override;
+  double RunningQuietFor() const override;
 
  private:
   bool Editable(const char* what) const;

@@ -22,6 +22,14 @@ double TweenCore::FullDuration() const {
   return duration * loops;
 }
 
+double TweenCore::QuietFor() const {
+  if (killed || !playing) return std::numeric_limits<double>::infinity();
+  if (delayElapsed < delay - kTimeEpsilon) return delay - delayElapsed;
+  // The first step fires the start; an update callback runs every frame.
+  if (!started || skipFirstDelta || onUpdate) return 0;
+  return RunningQuietFor();
+}
+
 TweenCore& TweenCore::Root() {
   TweenCore* t = this;
   while (t->parent) t = t->parent;

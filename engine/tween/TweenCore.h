@@ -97,6 +97,11 @@ class TweenCore {
 
   float EaseAt(float t) const;
 
+  // How long, in this tween's own time, it can go on without moving anything or calling back: the
+  // rest of its delay, or of a gap in a sequence. 0 when it changes something every frame; never
+  // more than is sure, so a frame loop may sleep that long.
+  double QuietFor() const;
+
  protected:
   // Reads the start values when the tween first runs; false when the target is gone.
   virtual bool Startup() = 0;
@@ -104,6 +109,8 @@ class TweenCore {
   virtual void Apply(double loopPosition, int loopIndex, bool callbacks) = 0;
   // Between two Restart / Incremental loops.
   virtual void RewindForNextLoop() {}
+  // QuietFor once started and past the delay.
+  virtual double RunningQuietFor() const { return 0; }
 
   // Calls a callback stored in the tween so that it may replace itself or kill the tween.
   void Fire(TweenCallback& callback);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -101,6 +102,19 @@ void TweenManager::KillAll(bool complete) {
 std::size_t TweenManager::ActiveCount() {
   return static_cast<std::size_t>(
       std::count_if(S().tweens.begin(), S().tweens.end(), [](auto& t) { return Listed(*t) && t->playing; }));
+}
+
+double TweenManager::QuietSeconds() {
+  double quiet = std::numeric_limits<double>::infinity();
+  const double scale = Time::timeScale();
+  for (auto& t : S().tweens) {
+    if (!Listed(*t) || !t->playing) continue;
+    double q = t->QuietFor();
+    if (!t->ignoreTimeScale) q = scale > 0 ? q / scale : std::numeric_limits<double>::infinity();
+    quiet = std::min(quiet, q);
+    if (quiet <= 0) return 0;
+  }
+  return quiet;
 }
 
 std::size_t TweenManager::TotalCount() {

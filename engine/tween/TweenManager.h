@@ -26,6 +26,9 @@ class TweenManager {
   static std::size_t ActiveCount();
   // Free-standing tweens and sequences that are alive, paused ones included.
   static std::size_t TotalCount();
+  // Seconds of real time until a playing tween next moves something or calls back (0 when one
+  // does so every frame; infinity when none plays), as its time runs at the current time scale.
+  static double QuietSeconds();
 
   // Engine-internal.
   static void Add(std::shared_ptr<detail::TweenCore> tween);

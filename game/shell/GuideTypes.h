@@ -15,6 +15,10 @@ struct GuideType {
   static inline const std::string ShuffleHint = "ShuffleHint";
   static inline const std::string FirstMeetStarWord = "FirstMeetStarWord";
   static inline const std::string FirstFoundBonusWord = "FirstFoundBonusWord";
+  // The notes the player answers before anything else: the first finished chapter and the offer
+  // to remove the ads. Like the guides above they hold the wheel, the keyboard and the toolbar.
+  static inline const std::string FirstCompleteOneSeries = "FirstCompleteOneSeries";
+  static inline const std::string RemoveAd = "RemoveAd";
 
   // The two play guides teach the swipe itself, so swiping stays on under them.
   static bool FirstPlayGuide(const std::string& type) { return type == FirstEnterGame1 || type == FirstEnterGame2; }

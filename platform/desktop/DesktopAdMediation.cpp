@@ -506,7 +506,8 @@ void DesktopAdMediation::Tick(double seconds) {
   std::lock_guard lock(core_->mutex);
   if (seconds <= core_->now) return;
   core_->now = seconds;
-  core_->listenerCv.notify_all();
+  // The listener sleeps until a timer is due: waking it every frame would cost two thread switches a frame.
+  if (core_->DueLocked() >= 0) core_->listenerCv.notify_all();
 }
 
 bool DesktopAdMediation::Busy() const {

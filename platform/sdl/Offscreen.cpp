@@ -20,10 +20,12 @@ struct Offscreen::Surface {
   }
 };
 
-Offscreen::Offscreen(engine::Vec2 size) : surface_(std::make_unique<Surface>()) {
+Offscreen::Offscreen(engine::Vec2 size) : Offscreen(size, SDL_PIXELFORMAT_RGBA32) {}
+
+Offscreen::Offscreen(engine::Vec2 size, std::uint32_t pixelFormat) : surface_(std::make_unique<Surface>()) {
   const int w = std::max(1, static_cast<int>(std::lround(size.x)));
   const int h = std::max(1, static_cast<int>(std::lround(size.y)));
-  surface_->pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_->pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixelFormat);
   if (surface_->pixels) surface_->renderer = SDL_CreateSoftwareRenderer(surface_->pixels);
   if (!surface_->renderer) {
     engine::Log::Error(std::string("Offscreen canvas could not be made: ") + SDL_GetError());

@@ -21,6 +21,9 @@ class Offscreen {
  public:
   // A canvas of size pixels (rounded). Check Ok(): false (logged) when SDL cannot make it.
   explicit Offscreen(engine::Vec2 size);
+  // In another 32-bit pixel format (an SDL_PIXELFORMAT_ value): a window's own, so that drawing
+  // costs what it costs there (benchmarks).
+  Offscreen(engine::Vec2 size, std::uint32_t pixelFormat);
   ~Offscreen();
   Offscreen(const Offscreen&) = delete;
   Offscreen& operator=(const Offscreen&) = delete;

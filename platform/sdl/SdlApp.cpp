@@ -409,8 +409,11 @@ int SdlApp::Run(engine::World& world) {
       if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     } else if (!forceDraw_ && !drewLast_) {
       // Animating, but the last frame showed nothing new (a loop in its pause): no present paced
-      // that frame, so sleep until the next one is due (input wakes the loop at once).
-      const int ms = static_cast<int>(std::floor((lastFrame_ + kFrameSeconds - Seconds()) * 1000.0));
+      // that frame, so sleep until the next one is due, or on to the pause's end while no tween
+      // moves and nothing is due (input wakes the loop at once).
+      const double quiet = std::min(world.SecondsUntilNextChange(), kIdleTick);
+      const double wake = lastFrame_ + std::max(kFrameSeconds, quiet) - Seconds();
+      const int ms = static_cast<int>(quiet > kFrameSeconds ? std::ceil(wake * 1000.0) : std::floor(wake * 1000.0));
       if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
     if (!Frame(world, true)) break;

@@ -118,11 +118,12 @@ void SdlRenderer::Collect(const engine::World& world) {
   items_.clear();
   for (const auto& entry : engine::BuildDrawList(world)) {
     const engine::View& view = *entry.view;
-    if (!view.GetComponent<engine::Image>() && !view.GetComponent<engine::Text>() &&
-        !view.GetComponent<engine::LineRenderer>())
-      continue;
+    if (!entry.image && !entry.text && !entry.line) continue;
     Item item;
     item.view = &view;
+    item.image = entry.image;
+    item.text = entry.text;
+    item.line = entry.line;
     item.groupAlpha = entry.groupAlpha;
     item.transform = ViewTransform(view);
     item.look = Look(item);
@@ -141,19 +142,19 @@ std::uint64_t SdlRenderer::Look(const Item& item) const {
   const float step = vertexBias_ > 0 ? 0.5f : 0.25f;
   h = Mix(Mix(Mix(h, t.Apply(r.xMin(), r.yMin()), step), t.Apply(r.xMax(), r.yMin()), step),
           t.Apply(r.xMin(), r.yMax()), step);
-  if (auto* image = view.GetComponent<engine::Image>(); image && image->enabled()) {
+  if (const auto* image = item.image; image && image->enabled()) {
     h = Mix(Mix(Mix(h, 1), image->sprite()), static_cast<std::uint64_t>(image->shape()));
     h = Mix(Mix(Mix(h, image->cornerRadius(), 0.01f), image->ringWidth(), 0.01f), image->color());
     h = Mix(Mix(h, static_cast<std::uint64_t>(image->fillMethod())), image->fillAmount(), 1.f / 4096.f);
     h = Mix(h, (image->fillClockwise() ? 1u : 0u) | (image->preserveAspect() ? 2u : 0u));
   }
-  if (auto* text = view.GetComponent<engine::Text>(); text && text->enabled()) {
+  if (const auto* text = item.text; text && text->enabled()) {
     h = Mix(Mix(Mix(Mix(h, 2), text->text()), text->color()), text->outlineColor());
     h = Mix(Mix(h, static_cast<std::uint64_t>(text->fontSize())), static_cast<std::uint64_t>(text->minFontSize()));
     h = Mix(h, static_cast<std::uint64_t>(text->alignment()) | (text->bold() ? 0x100u : 0u) |
                    (text->bestFit() ? 0x200u : 0u) | (text->wrap() ? 0x400u : 0u));
   }
-  if (auto* line = view.GetComponent<engine::LineRenderer>(); line && line->enabled()) {
+  if (const auto* line = item.line; line && line->enabled()) {
     h = Mix(Mix(Mix(h, 3), line->color()), line->width(), 0.01f);
     h = Mix(Mix(h, line->useWorldSpace() ? 1u : 0u), view.LossyScale().x, 1.f / 4096.f);
     for (const auto& p : line->positions())
@@ -175,13 +176,13 @@ SDL_Rect SdlRenderer::Bounds(const Item& item) {
     add(t.Apply(r.xMin(), r.yMax()), margin), add(t.Apply(r.xMax(), r.yMax()), margin);
   };
   addRect(view.LocalRect(), 0);
-  if (auto* text = view.GetComponent<engine::Text>();
+  if (const auto* text = item.text;
       text && text->enabled() && item.groupAlpha * std::max(text->color().a, text->outlineColor().a) > 0.002f) {
     PlacedText placed;
     // An outline reaches a few pixels past the block.
     if (PlaceText(*text, view, t, placed)) addRect(placed.block, 4.f * std::max(1.f, t.ey.Length()) + 2);
   }
-  if (auto* line = view.GetComponent<engine::LineRenderer>(); line && line->enabled()) {
+  if (const auto* line = item.line; line && line->enabled()) {
     const float width = line->useWorldSpace() ? line->width() * std::fabs(view.LossyScale().x) * scale_.x
                                               : line->width() * t.ex.Length();
     for (const auto& p : line->positions())
@@ -252,9 +253,9 @@ void SdlRenderer::Render(const engine::World& world) {
       if (!full && !SDL_HasIntersection(&item.bounds, &region)) continue;
       const engine::View& view = *item.view;
       const Transform& t = item.transform;
-      auto* image = view.GetComponent<engine::Image>();
-      auto* text = view.GetComponent<engine::Text>();
-      auto* line = view.GetComponent<engine::LineRenderer>();
+      const auto* image = item.image;
+      const auto* text = item.text;
+      const auto* line = item.line;
       if (image && image->enabled()) DrawImage(*image, view, t, item.groupAlpha);
       if (text && text->enabled()) DrawText(*text, view, t, item.groupAlpha);
       if (line && line->enabled()) DrawLine(*line, view, t, item.groupAlpha);

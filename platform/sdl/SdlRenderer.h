@@ -72,6 +72,9 @@ class SdlRenderer {
   // One drawn view of a frame: what it looks like (a hash) and where it draws on screen.
   struct Item {
     const engine::View* view = nullptr;
+    const engine::Image* image = nullptr;
+    const engine::Text* text = nullptr;
+    const engine::LineRenderer* line = nullptr;
     float groupAlpha = 1;
     Transform transform;
     std::uint64_t look = 0;

@@ -100,6 +100,47 @@ TEST(Lifecycle, ParentsBeforeChildrenAndPause) {
   EXPECT_EQ(calls, (V{"a:Pause", "b:Pause", "a:Resume", "b:Resume"}));
 }
 
+// Frames with nothing new skip the search for components to start; whatever makes one ready later
+// (enabled, its view shown, added) must still get it started on the next frame.
+class Switcher : public engine::Component {
+ public:
+  void Update() override {
+    ++frames;
+    if (frames == 3) toEnable->SetEnabled(true);
+    if (frames == 6) toShow->SetActive(true);
+    if (frames == 9) toShow->Parent()->AddComponent<Probe>("added");
+  }
+  int frames = 0;
+  engine::Component* toEnable = nullptr;
+  engine::View* toShow = nullptr;
+};
+
+TEST(Lifecycle, ComponentsMadeReadyAfterQuietFramesStartOnTheNextFrame) {
+  calls.clear();
+  engine::World world;
+  auto* root = world.CreateRoot("root");
+  auto* switcher = root->AddComponent<Switcher>();
+  auto* off = root->AddComponent<Probe>("off");
+  off->SetEnabled(false);
+  auto* hidden = engine::View::Create("hidden", root);
+  hidden->SetActive(false);
+  hidden->AddComponent<Probe>("shown");
+  switcher->toEnable = off;
+  switcher->toShow = hidden;
+  world.RunFrames(2);
+  calls.clear();
+  world.RunFrames(2);  // frames 3 and 4; frame 3 enables one
+  EXPECT_EQ(calls, (V{"off:OnEnable", "off:Start", "off:Update"}));
+  calls.clear();
+  world.RunFrames(3);  // frames 5 to 7; frame 6 shows a view
+  EXPECT_EQ(calls, (V{"off:Update", "shown:Awake", "shown:OnEnable", "off:Update", "shown:Start", "off:Update",
+                      "shown:Update"}));
+  calls.clear();
+  world.RunFrames(3);  // frames 8 to 10; frame 9 adds one
+  EXPECT_EQ(calls, (V{"off:Update", "shown:Update", "added:Awake", "added:OnEnable", "off:Update", "shown:Update",
+                      "added:Start", "off:Update", "shown:Update", "added:Update"}));
+}
+
 class Solo : public engine::SingleInstance<Solo> {};
 
 TEST(Lifecycle, SingleInstanceReplacedAndCleared) {

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "game/monetization/GUIIAPHandler.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/screens/ChapterCell.h"
 #include "game/screens/ChapterInfo.h"
 #include "game/screens/ChapterListView.h"
@@ -189,6 +191,11 @@ TEST(RemoveAdOffer, FollowsTheFirstClosedInterstitialAndBuysTheAdRemoval) {
   a.w.Tap(a.w.HintButton());
   a.Run(0.2);
   EXPECT_FLOAT_EQ(a.w.data()->CoinBalance(), coins);
+  // Nor does the keyboard pick a wheel letter.
+  const std::string letter(1, static_cast<char>(testsupport::Packs::Answers(8).front().front()));
+  engine::Input::TypeText(letter);
+  a.Run(0.05);
+  EXPECT_FALSE(game::KeyboardPlay::Instance()->Typing()) << "typed under the offer";
 
   // Buying: the ad removal product, granted (the game's test purchase), the offer gone.
   auto* iap = game::GUIIAPHandler::Instance();
@@ -200,6 +207,9 @@ TEST(RemoveAdOffer, FollowsTheFirstClosedInterstitialAndBuysTheAdRemoval) {
   EXPECT_TRUE(game::ShellServices::DontShowADEveryAgain());
   EXPECT_EQ(a.removedNotices, 1);
   EXPECT_FLOAT_EQ(a.w.data()->CoinBalance(), coins) << "the ad removal carries no coins";
+  engine::Input::TypeText(letter);
+  a.Run(0.05);
+  EXPECT_TRUE(game::KeyboardPlay::Instance()->Typing()) << "the keyboard plays again once the offer is gone";
 }
 
 TEST(RemoveAdOffer, OnlyOnceAndNeverWithAdsRemoved) {

@@ -15,10 +15,9 @@ LANGUAGES = HERE.parent / "languages.json"
 # Chosen by the content tool from level 1, never written here.
 TUTORIAL_KEYS = {"first_word", "second_word"}
 # Arabic texts are shaped for right-to-left display and are never formatted: a number or
-# word is joined to them with a blank, and the free-coins offer carries this word where the
-# coin amount goes.
+# word is joined to them with a blank. The stand-in word the game would swap for the coin
+# amount is not used either (the content lint refuses it), so no text may hold it.
 ARABIC_COINS_WORD = "لعبلعبلعبلعب"
-ARABIC_COINS_KEY = "video_coins"
 # Texts that sit on buttons or badges: one or two words (three for the short forms of
 # "remove ads" some languages need), and short.
 BUTTON_KEYS = {"play", "comming_soon", "collect", "collect_x", "watch", "next", "got_it",
@@ -72,9 +71,8 @@ def check_file(code, keys, values, text, en_keys, en_values):
         if code == "ar":
             if found:
                 errors.append(f"{key}: Arabic texts are joined to their number, not formatted: {dict(found)}")
-            want = 1 if key == ARABIC_COINS_KEY else 0
-            if value.count(ARABIC_COINS_WORD) != want:
-                errors.append(f"{key}: needs the coin word {want} time(s)")
+            if ARABIC_COINS_WORD in value:
+                errors.append(f"{key}: holds the stand-in word for the number")
         else:
             if found != Counter(PLACEHOLDER.findall(en)):
                 errors.append(f"{key}: placeholders {dict(found)} differ from English {en!r}")
