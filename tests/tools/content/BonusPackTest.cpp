@@ -118,7 +118,16 @@ TEST(CompactBonus, LintChecksTheDecodedWordsAndNamesADamagedPack) {
 // pass over every level of 28 languages would only repeat the same derivation.
 TEST(CompactBonus, TheShippedPacksAreCompactAndTheGameReadsWhatTheToolDecodes) {
   const std::filesystem::path assets = GLYPHORA_ASSETS_DIR;
-  for (const Language& lang : Languages()) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer makes every derivation some thirty times slower: a short Latin-script list and
+  // Arabic (the most exceptions) stand for the rest there; the lint stage decodes every pack anyway.
+  const std::vector<std::string> codes = {"az", "ar"};
+#else
+  std::vector<std::string> codes;
+  for (const Language& lang : Languages()) codes.push_back(lang.code);
+#endif
+  for (const std::string& code : codes) {
+    const Language& lang = *FindLanguage(code);
     const auto path = BonusPath(assets, lang.code);
     const ReadResult stored = ReadPacked(path);
     ASSERT_TRUE(stored.ok) << path << ": " << stored.error;
