@@ -22,10 +22,12 @@ const std::string kAssets = GLYPHORA_BENCH_ASSETS;
 void GameParse(benchmark::State& state, const std::string& code) {
   engine::Resources::SetRoot(kAssets);
   for (auto _ : state) {
-    auto levels = game::LevelData::ParseLevels(game::SafetyUtils::Decompress("Data/" + code + "l"));
+    // As at start-up: the level list found, each level read when first looked up.
+    game::LevelData levels;
+    levels.SetLevelText(game::SafetyUtils::Decompress("Data/" + code + "l"));
     auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
     auto special = game::WordDictionary::ParseSpecialWords(game::SafetyUtils::Decompress("Data/" + code + "s"));
-    benchmark::DoNotOptimize(levels.size() + bonus.size() + special.size());
+    benchmark::DoNotOptimize(levels.allLevelsData.size() + bonus.size() + special.size());
   }
 }
 

@@ -128,7 +128,9 @@ bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t 
   const std::size_t n = text.size();
   std::size_t at = std::min(pos, n), used = 0, beforeOffset = 0, beforeSize = 0, beforeLetters = 0;
   byLength_ = true;
-  words_.resize(2 * (n - at) + MaxWordBytes);
+  // The word list is the smaller part of the text, and sharing rarely doubles it: start at the
+  // text's size (filling twice that with zeros cost more than the decoding) and grow if needed.
+  words_.resize((n - at) + MaxWordBytes);
   entries_.reserve(std::min(count, n - at));
   for (std::size_t k = 0; k < count; ++k) {
     if (at >= n)
@@ -142,20 +144,39 @@ bool BonusDictionary::Read(std::string_view text, std::size_t& pos, std::size_t 
     if (shared > beforeSize) return fail("word " + std::to_string(k + 1) + " shares more than the word before has");
     const std::size_t size = shared + (end - i);
     if (size == 0 || size > MaxWordBytes) return fail("word " + std::to_string(k + 1) + " is empty or too long");
-    if (used + size > words_.size()) words_.resize(2 * words_.size() + size);
+    if (used + size + 32 > words_.size()) words_.resize(2 * words_.size() + size + 32);
     char* const out = words_.data() + used;
-    std::memmove(out, words_.data() + beforeOffset, shared);
-    std::memcpy(out + shared, base + i, end - i);
-    const std::uint64_t mask = MaskOf(std::string_view(out, size));
+    if (shared <= 16 && end - i <= 16 && i + 16 <= n) {
+      // Most words are short: fixed-size copies the compiler does in two moves, not two calls.
+      // The buffer and the text have room past them (the slack above; checked for the text).
+      char prefix[16], rest[16];
+      std::memcpy(prefix, words_.data() + beforeOffset, 16);
+      std::memcpy(rest, base + i, 16);
+      std::memcpy(out, prefix, 16);
+      std::memcpy(out + shared, rest, 16);
+    } else {
+      std::memmove(out, words_.data() + beforeOffset, shared);
+      std::memcpy(out + shared, base + i, end - i);
+    }
+    std::uint64_t mask = 0;
+    unsigned char high = 0;
+    for (std::size_t b = 0; b < size; ++b) {
+      const auto c = static_cast<unsigned char>(out[b]);
+      mask |= std::uint64_t{1} << (c & 63);
+      high |= c;
+    }
     // A separator inside a word would read as two words once the level is written out plainly.
     constexpr std::uint64_t Separators = std::uint64_t{1} << (';' & 63) | std::uint64_t{1} << ('-' & 63);
     if ((mask & Separators) != 0 && std::string_view(out, size).find_first_of(";-") != std::string_view::npos)
       return fail("word " + std::to_string(k + 1) + " holds a ';' or '-'");
     // Letters as NextLetter steps: a well-formed sequence is one, every stray byte one more.
-    std::size_t letters = 0;
-    for (std::size_t b = 0; b < size;) {
-      NextLetter(std::string_view(out, size), b);
-      ++letters;
+    std::size_t letters = size;  // ASCII: a letter a byte
+    if (high & 0x80) {
+      letters = 0;
+      for (std::size_t b = 0; b < size;) {
+        NextLetter(std::string_view(out, size), b);
+        ++letters;
+      }
     }
     byLength_ = byLength_ && letters >= beforeLetters;
     beforeLetters = letters;
