@@ -22,10 +22,12 @@ const std::string kAssets = GLYPHORA_BENCH_ASSETS;
 void GameParse(benchmark::State& state, const std::string& code) {
   engine::Resources::SetRoot(kAssets);
   for (auto _ : state) {
-    auto levels = game::LevelData::ParseLevels(game::SafetyUtils::Decompress("Data/" + code + "l"));
+    // As at start-up: the level list found, each level read when first looked up.
+    game::LevelData levels;
+    levels.SetLevelText(game::SafetyUtils::Decompress("Data/" + code + "l"));
     auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
     auto special = game::WordDictionary::ParseSpecialWords(game::SafetyUtils::Decompress("Data/" + code + "s"));
-    benchmark::DoNotOptimize(levels.size() + bonus.size() + special.size());
+    benchmark::DoNotOptimize(levels.allLevelsData.size() + bonus.size() + special.size());
   }
 }
 
@@ -50,6 +52,31 @@ void Floor(benchmark::State& state, const std::string& code) {
   libdeflate_free_decompressor(d);
 }
 
+// A level's bonus words as a swipe or the bonus list asks for them: in a compact pack they are
+// derived from the level's letters over the whole word list. Every level in turn, per level.
+void BonusWordsOfALevel(benchmark::State& state, const std::string& code) {
+  engine::Resources::SetRoot(kAssets);
+  const auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
+  const auto levels = static_cast<std::int32_t>(bonus.size());
+  std::int32_t level = 0;
+  for (auto _ : state) {
+    level = level % levels + 1;
+    benchmark::DoNotOptimize(bonus.WordsOf(level));
+  }
+}
+
+// A picked word judged against the current level (the answer to a swipe).
+void BonusMatch(benchmark::State& state, const std::string& code) {
+  engine::Resources::SetRoot(kAssets);
+  const auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
+  const auto levels = static_cast<std::int32_t>(bonus.size());
+  std::int32_t level = 0;
+  for (auto _ : state) {
+    level = level % levels + 1;
+    benchmark::DoNotOptimize(bonus.Contains(level, u"ZZZ"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +90,9 @@ int main(int argc, char** argv) {
   for (const auto& code : codes) {
     benchmark::RegisterBenchmark(("ContentParse/" + code).c_str(), GameParse, code)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("ContentFloor/" + code).c_str(), Floor, code)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BonusWordsOfALevel/" + code).c_str(), BonusWordsOfALevel, code)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BonusMatch/" + code).c_str(), BonusMatch, code)->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

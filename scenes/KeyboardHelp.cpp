@@ -5,6 +5,7 @@
 
 #include "engine/draw/Drawables.h"
 #include "engine/scene/View.h"
+#include "game/content/BackgroundControl.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/shell/KeyboardShortcuts.h"
 #include "game/state/GameData.h"
@@ -58,6 +59,9 @@ View* BuildKeyboardHelp(View* parent) {
   // The dimmed screen takes every press, so nothing behind the card reacts.
   theme::Shape(card, engine::ImageShape::Rect, {0, 0, 0, 0.55f}, true);
   const auto& lines = Lines();
+  // Right-to-left content reads the card from the right: the key there, its action to its left.
+  const bool rtl = game::BackgroundControl::is_ar_language;
+  const auto along = rtl ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
   const float height = 200 + kRowHeight * static_cast<float>(lines.size());
   View* panel = View::Create("Panel", card);
   panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -79,18 +83,19 @@ View* BuildKeyboardHelp(View* parent) {
     row->SetSizeDelta({-100, kRowHeight});
     row->SetAnchoredPosition({0, -160 - kRowHeight * static_cast<float>(i)});
     View* key = View::Create("Key", row);
-    key->SetAnchors({0, 0}, {0.34f, 1});
     key->Stretch();
-    key->SetAnchors({0, 0}, {0.34f, 1});
+    key->SetAnchors(rtl ? engine::Vec2{0.66f, 0} : engine::Vec2{0, 0},
+                    rtl ? engine::Vec2{1, 1} : engine::Vec2{0.34f, 1});
     auto* keyText = theme::Label(key, 44);
     keyText->SetText(lines[i].key);
-    keyText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    keyText->SetAlignment(along);
     View* action = View::Create("Action", row);
     action->Stretch();
-    action->SetAnchors({0.36f, 0}, {1, 1});
+    action->SetAnchors(rtl ? engine::Vec2{0, 0} : engine::Vec2{0.36f, 0},
+                       rtl ? engine::Vec2{0.64f, 1} : engine::Vec2{1, 1});
     auto* actionText = theme::Label(action, 44, theme::kWhite, false);
     actionText->SetText(game::ScreenTexts::LocalizedOr(*lines[i].action, lines[i].english));
-    actionText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    actionText->SetAlignment(along);
     actionText->SetBestFit(true);
     actionText->SetMinFontSize(28);
     KeyboardShortcuts::Row r;

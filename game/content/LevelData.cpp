@@ -142,10 +142,23 @@ const WordLevel* LevelData::LevelFrom(int order) const {
   // Numbers only grow along the list, and usually equal the position plus one.
   if (order >= 1 && static_cast<std::size_t>(order) <= allLevelsData.size() &&
       allLevelsData[static_cast<std::size_t>(order - 1)].order == order)
-    return &allLevelsData[static_cast<std::size_t>(order - 1)];
+    return Read(static_cast<std::size_t>(order - 1));
   auto it = std::lower_bound(allLevelsData.begin(), allLevelsData.end(), order,
                              [](const WordLevel& level, int n) { return level.order < n; });
-  return it == allLevelsData.end() ? nullptr : &*it;
+  return it == allLevelsData.end() ? nullptr : Read(static_cast<std::size_t>(it - allLevelsData.begin()));
+}
+
+const WordLevel* LevelData::Read(std::size_t index) const {
+  WordLevel& level = allLevelsData[index];
+  // A read level has at least one answer entry; a list set from outside has no lines here.
+  if (level.puzzleItems.empty() && lines_.size() == allLevelsData.size())
+    ReadLevel(std::string_view(text_).substr(lines_[index].begin, lines_[index].size), level);
+  return &level;
+}
+
+void LevelData::SetLevelText(std::string text) {
+  text_ = std::move(text);
+  FindLevels(text_, allLevelsData, lines_);
 }
 
 int LevelData::CustomComparer::Compare(const std::u16string& x, const std::u16string& y) {
@@ -169,69 +182,81 @@ void LevelData::CreaterWordLevelArray() {
     engine::Log::Error("LevelData: no levels could be read; the level list stays empty");
     return;
   }
-  allLevelsData = ParseLevels(*text);
+  SetLevelText(std::move(*text));
 }
 
 std::vector<WordLevel> LevelData::ParseLevels(const std::string& text) {
-  // One pass over the UTF-8 text: lines and fields are found by their ASCII separators (which
-  // never sit inside a UTF-8 sequence), and only the two fields used are turned into UTF-16.
   std::vector<WordLevel> levels;
-  const std::string_view all(text);
-  levels.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  std::vector<LineSpan> lines;
+  FindLevels(text, levels, lines);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    ReadLevel(std::string_view(text).substr(lines[i].begin, lines[i].size), levels[i]);
+  return levels;
+}
+
+void LevelData::FindLevels(std::string_view all, std::vector<WordLevel>& levels, std::vector<LineSpan>& lines) {
+  // One pass over the UTF-8 text: lines and fields are found by their ASCII separators (which
+  // never sit inside a UTF-8 sequence).
+  levels.clear();
+  lines.clear();
+  const auto count = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+  levels.reserve(count);
+  lines.reserve(count);
   std::size_t start = 0;
   for (std::int32_t order = 1;; ++order) {
     const std::size_t nl = all.find('\n', start);
     const bool last = nl == std::string_view::npos;
     const std::string_view line = all.substr(start, last ? std::string_view::npos : nl - start);
-    start = last ? all.size() : nl + 1;
-    const std::size_t dash = line.find('-');
-    if (dash == std::string_view::npos) {
+    if (line.find('-') == std::string_view::npos) {
       // The number still advances with the line; only a final empty line is expected here.
       if (!last || !line.empty())
         engine::Log::Error("LevelData: line " + std::to_string(order) + " has no '-'; level " + std::to_string(order) +
                            " is missing");
-      if (last) break;
-      continue;
-    }
-    std::string_view field = line.substr(dash + 1);
-    field = field.substr(0, field.find('-'));
-
-    // Every level with a dash is listed, finished or not: it is built in place.
-    WordLevel& level = levels.emplace_back();
-    level.order = order;
-    level.rowLength = 3;
-    level.columnLength = 3;
-    const auto answerOrder = [](const WordPuzzleItem& x, const WordPuzzleItem& y) {
-      return CustomComparer::Compare(x.puzzle, y.puzzle) < 0;
-    };
-    // Equal answers are equal strings, so an unstable sort gives the same list. The content tool
-    // writes answers in this order already: a sorted line is left as it is.
-    bool sorted, winnable;
-    if (IsAscii(line)) {
-      const AsciiLine checked = FillAscii(line.substr(0, dash), field, level);
-      sorted = checked.sorted;
-      winnable = checked.winnable;
     } else {
-      level.words = ToUtf16(line.substr(0, dash));
-      level.puzzleItems.reserve(static_cast<std::size_t>(std::count(field.begin(), field.end(), ';')) + 1);
-      for (std::size_t from = 0;;) {
-        const std::size_t semi = field.find(';', from);
-        level.puzzleItems.emplace_back().puzzle =
-            ToUtf16(field.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from));
-        if (semi == std::string_view::npos) break;
-        from = semi + 1;
-      }
-      sorted = std::is_sorted(level.puzzleItems.begin(), level.puzzleItems.end(), answerOrder);
-      winnable = false;  // Unwinnable decides
-    }
-    if (!sorted) std::sort(level.puzzleItems.begin(), level.puzzleItems.end(), answerOrder);
-    if (!winnable) {
-      if (std::string why = Unwinnable(level); !why.empty())
-        engine::Log::Error("LevelData: level " + std::to_string(level.order) + " cannot be finished: " + why);
+      // Every level with a dash is listed, finished or not.
+      WordLevel& level = levels.emplace_back();
+      level.order = order;
+      level.rowLength = 3;
+      level.columnLength = 3;
+      lines.push_back({start, line.size()});
     }
     if (last) break;
+    start = nl + 1;
   }
-  return levels;
+}
+
+void LevelData::ReadLevel(std::string_view line, WordLevel& level) {
+  const std::size_t dash = line.find('-');
+  std::string_view field = line.substr(dash + 1);
+  field = field.substr(0, field.find('-'));
+  const auto answerOrder = [](const WordPuzzleItem& x, const WordPuzzleItem& y) {
+    return CustomComparer::Compare(x.puzzle, y.puzzle) < 0;
+  };
+  // Equal answers are equal strings, so an unstable sort gives the same list. The content tool
+  // writes answers in this order already: a sorted line is left as it is.
+  bool sorted, winnable;
+  if (IsAscii(line)) {
+    const AsciiLine checked = FillAscii(line.substr(0, dash), field, level);
+    sorted = checked.sorted;
+    winnable = checked.winnable;
+  } else {
+    level.words = ToUtf16(line.substr(0, dash));
+    level.puzzleItems.reserve(static_cast<std::size_t>(std::count(field.begin(), field.end(), ';')) + 1);
+    for (std::size_t from = 0;;) {
+      const std::size_t semi = field.find(';', from);
+      level.puzzleItems.emplace_back().puzzle =
+          ToUtf16(field.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from));
+      if (semi == std::string_view::npos) break;
+      from = semi + 1;
+    }
+    sorted = std::is_sorted(level.puzzleItems.begin(), level.puzzleItems.end(), answerOrder);
+    winnable = false;  // Unwinnable decides
+  }
+  if (!sorted) std::sort(level.puzzleItems.begin(), level.puzzleItems.end(), answerOrder);
+  if (!winnable) {
+    if (std::string why = Unwinnable(level); !why.empty())
+      engine::Log::Error("LevelData: level " + std::to_string(level.order) + " cannot be finished: " + why);
+  }
 }
 
 }  // namespace game

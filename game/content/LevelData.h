@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/SingleInstance.h"
@@ -21,7 +22,9 @@ class LevelData : public engine::SingleInstance<LevelData> {
     bool operator()(const std::u16string& x, const std::u16string& y) const { return Compare(x, y) < 0; }
   };
 
-  std::vector<WordLevel> allLevelsData;
+  // Every level with a line, by number. A level's letters and answers are read from its line
+  // when it is first looked up (Level, LevelFrom), so start-up only finds the lines.
+  mutable std::vector<WordLevel> allLevelsData;
 
   void Awake() override;
 
@@ -34,9 +37,23 @@ class LevelData : public engine::SingleInstance<LevelData> {
   std::optional<std::string> getJsonString() const;
   // Fills allLevelsData from the level file (once per run, when the component is created).
   void CreaterWordLevelArray();
-  // The levels of a level text, in line order; lines without '-' are skipped but still counted.
-  // Broken lines and levels the player cannot finish are logged with their line number.
+  // Lists the levels of a level text, each read when first looked up.
+  void SetLevelText(std::string text);
+  // The levels of a level text, in line order, each read at once; lines without '-' are skipped
+  // but still counted. Broken lines are logged with their line number, and levels the player
+  // cannot finish with their number when read.
   static std::vector<WordLevel> ParseLevels(const std::string& text);
+
+ private:
+  struct LineSpan {
+    std::size_t begin = 0, size = 0;
+  };
+  static void FindLevels(std::string_view text, std::vector<WordLevel>& levels, std::vector<LineSpan>& lines);
+  static void ReadLevel(std::string_view line, WordLevel& level);
+  const WordLevel* Read(std::size_t index) const;
+
+  std::string text_;
+  std::vector<LineSpan> lines_;  // of allLevelsData's levels, in text_
 };
 
 }  // namespace game

@@ -39,7 +39,8 @@ class WordDictionary : public engine::SingleInstance<WordDictionary> {
   void Awake() override;
 
   // Bonus words per level number (line n of the bonus-word file is level n); empty until parsed.
-  // Flat: one text with a span per level, no allocation per word.
+  // Flat: one text with a span per level, no allocation per word; a compact pack's levels are
+  // derived from its word list when asked for (see BonusWordTable).
   const BonusTable& AllLevelBonusWord();
   // The special word of each level that has one; empty until parsed.
   const SpecialTable& AllLevelSpecialWord();

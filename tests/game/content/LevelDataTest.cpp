@@ -170,10 +170,44 @@ TEST_F(LevelFileTest, LevelDataReadsTheContentLanguagesPackedFile) {
   auto* data = engine::View::Create("Data")->AddComponent<LevelData>();
   ASSERT_EQ(LevelData::Instance(), data);
   ASSERT_EQ(data->allLevelsData.size(), 2u);
-  const auto& first = data->allLevelsData[0];
+  const auto& first = *data->Level(1);
   EXPECT_EQ(first.words.size(), 3u);  // é is one code unit
   EXPECT_EQ(Answers(first), (std::vector<std::string>{"TÉ", "ÉTÉ"}));
   EXPECT_EQ(data->allLevelsData[1].order, 2);
+}
+
+// The game lists the levels at start-up and reads each one's line when it is first looked up:
+// what it reads is what a full parse gives, and a level that cannot be finished is reported then.
+TEST(LevelLookUp, ReadsEachLevelWhenFirstLookedUpAsAFullParseDoes) {
+  const std::string text =
+      "TAE-ATE;EAT;TEA\n"
+      "broken line\n"
+      "été-ÉTÉ;TÉ\n"
+      "RATS-STAR;ARTS;RAT\n"
+      "ABC-XYZ\n"
+      "\n"
+      "NOTE-TONE;NOTE-ignored\n";
+  const auto full = LevelData::ParseLevels(text);
+  LevelData lazy;
+  engine::Log::StartCapture();
+  lazy.SetLevelText(text);
+  auto lines = engine::Log::StopCapture();
+  ASSERT_EQ(lazy.allLevelsData.size(), full.size());
+  for (const auto& line : lines) EXPECT_EQ(line.text.find("cannot be finished"), std::string::npos) << line.text;
+  engine::Log::StartCapture();
+  for (const auto& want : full) {
+    const game::WordLevel* got = lazy.Level(want.order);
+    ASSERT_NE(got, nullptr) << want.order;
+    EXPECT_EQ(got->words, want.words) << want.order;
+    EXPECT_EQ(Answers(*got), Answers(want)) << want.order;
+  }
+  lines = engine::Log::StopCapture();
+  bool reported = false;
+  for (const auto& line : lines)
+    reported = reported || line.text.find("level 5 cannot be finished") != std::string::npos;
+  EXPECT_TRUE(reported) << "the unfinishable level is reported when it is read";
+  EXPECT_EQ(lazy.Level(2), nullptr) << "the broken line keeps its number";
+  EXPECT_EQ(lazy.LevelFrom(2)->order, 3);
 }
 
 TEST_F(LevelFileTest, UnreadableFilesLeaveTheListEmptyWithAnErrorLine) {

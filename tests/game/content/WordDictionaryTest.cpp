@@ -173,6 +173,33 @@ TEST(WordDictionary, MatchLooksInTheCurrentLevelOnly) {
   }
 }
 
+// The same bonus words as the fixture's plain file, in the compact form the shipped packs use:
+// the game reads either from the real file on the worker thread and judges the same words.
+TEST(WordDictionary, ACompactBonusFileJudgesTheSameWordsAsThePlainOne) {
+  testsupport::ServicesContent content;
+  content.bonus =
+      "%GLYPHORA BONUS WORDS 1\n5\n0DIB\n0NUS\n0SAT\n0TAS\n0SCAT\nCATS-\nDOG-\nBIRD-\n=no dash here\nSUN-\n=";
+  testsupport::GameTestWorld g(content);
+  g.BuildServices();
+  g.dictionary->WaitUntilLoaded();
+  const auto plain = game::BonusWordTable::Parse(testsupport::kBonus);
+  const auto& compact = g.dictionary->AllLevelBonusWord();
+  ASSERT_EQ(compact.size(), 6u);
+  for (std::int32_t level = 1; level <= 6; ++level)
+    EXPECT_EQ(compact.WordsOf(level), plain.WordsOf(level)) << "level " << level;
+  struct Case {
+    int level;
+    const char16_t* word;
+    bool bonus;
+  };
+  const Case cases[] = {{1, u"SAT", true}, {1, u"SCAT", true}, {1, u"CAT", false}, {2, u"SAT", false},
+                        {3, u"DIB", true}, {5, u"NUS", true},  {5, u"SUN", false}};
+  for (const auto& c : cases) {
+    g.info->SetCurrentLevel(g.levels->allLevelsData[static_cast<std::size_t>(c.level - 1)]);
+    EXPECT_EQ(g.dictionary->Match(c.word), c.bonus) << "level " << c.level << " " << game::ToUtf8(c.word);
+  }
+}
+
 TEST(WordDictionary, FoundBonusWordsAreSavedInOrderAndComeBackAfterARestart) {
   testsupport::GameTestWorld g{testsupport::ServicesContent{}};
   g.BuildServices();

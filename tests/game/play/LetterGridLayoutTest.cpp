@@ -36,8 +36,7 @@ Packs GridFixture() {
 class LetterGridLayoutTest : public ::testing::Test {
  protected:
   void Show(int level) {
-    const auto& levels = game::LevelData::Instance()->allLevelsData;
-    game::GameInfoHolder::Instance()->SetCurrentLevel(levels[static_cast<std::size_t>(level - 1)]);
+    game::GameInfoHolder::Instance()->SetCurrentLevel(*game::LevelData::Instance()->Level(level));
     t.Grid().SetSubviewLayout(*game::GameInfoHolder::Instance()->currentLevel());
     t.Grid().ShowLetterGridWithAnimation();
     t.World().RunFor(0.6);

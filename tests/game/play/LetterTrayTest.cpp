@@ -49,7 +49,7 @@ class LetterTrayTest : public ::testing::Test {
   // Another level on the same screen, as the next showing of the play view would do.
   void ShowCurrent(int level) {
     auto* info = game::GameInfoHolder::Instance();
-    info->SetCurrentLevel(game::LevelData::Instance()->allLevelsData[static_cast<std::size_t>(level - 1)]);
+    info->SetCurrentLevel(*game::LevelData::Instance()->Level(level));
     game::GameEventController::Instance()->PlayViewWillAppear();
     t.World().RunFor(0.5);
   }

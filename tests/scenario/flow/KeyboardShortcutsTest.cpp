@@ -134,4 +134,23 @@ TEST_F(KeyboardShortcutsTest, F2TakesAHintAndSpaceShufflesButNotWhileAWordIsType
   EXPECT_EQ(stack.back(), game::UIViewController::Instance()->BonusWordDictionaryPage) << "the bonus-word list";
 }
 
+// Arabic reads the card from the right: each key at the right end of its line, its action to
+// its left, both set against the right edge.
+TEST(KeyboardShortcutsCard, ReadsFromTheRightInArabic) {
+  for (const bool arabic : {false, true}) {
+    ScreenTestWorld t{Packs::PlayLevels()};
+    if (arabic) t.UseArabic();
+    t.Start(SceneType::GamePlay);
+    auto* shortcuts = KeyboardShortcuts::Instance();
+    ASSERT_TRUE(shortcuts);
+    for (const auto& row : shortcuts->rows) {
+      const float key = row.key->GetView()->LocalToWorld({0, 0}).x;
+      const float action = row.action->GetView()->LocalToWorld({0, 0}).x;
+      EXPECT_EQ(key > action, arabic) << row.key->text();
+      EXPECT_EQ(row.key->alignment(), arabic ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
+      EXPECT_EQ(row.action->alignment(), row.key->alignment());
+    }
+  }
+}
+
 }  // namespace

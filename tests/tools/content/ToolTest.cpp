@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/Packed.h"
+#include "game/content/BonusWordTable.h"
 #include "tests/tools/content/Fixtures.h"
 #include "tools/content/src/Build.h"
 #include "tools/content/src/Cli.h"
@@ -75,6 +76,14 @@ TEST(Cli, DumpPrintsAPackOrOneLine) {
   EXPECT_EQ(out, "line 2: letters TRAP\n  ART\n  PAR\n  RAP\n  TRAP\n  PART\n");
   EXPECT_EQ(RunTool({"dump", LevelsPath(assets, "xx").string(), "--line", "9"}, &out, &err), 1);
   EXPECT_EQ(RunTool({"dump", (assets / "missing").string()}, &out, &err), 1);
+
+  // A compact bonus pack shows its plain lines.
+  std::string error;
+  ASSERT_TRUE(WriteBonusPack(BonusPath(assets, "xx"), test::GoodBonus, error)) << error;
+  ASSERT_EQ(RunTool({"dump", BonusPath(assets, "xx").string()}, &out), 0);
+  EXPECT_EQ(out, std::string(test::GoodBonus) + "\n");
+  ASSERT_EQ(RunTool({"dump", BonusPath(assets, "xx").string(), "--line", "2"}, &out), 0);
+  EXPECT_EQ(out, "line 2: letters TRAP\n  APT\n  PAT\n  TAP\n  RAPT\n");
 }
 
 // A pack as a weaker packer writes it: the text in one stored (uncompressed) deflate block.
@@ -111,7 +120,9 @@ TEST(Cli, RepackKeepsEveryTextAndShrinksTheFiles) {
   EXPECT_EQ(RunTool({"repack", "--assets", assets.string(), "--lang", "us"}, &out, &err), 1);
   EXPECT_NE(err.find("level-count"), std::string::npos) << err;
   EXPECT_EQ(ReadPacked(LevelsPath(assets, "us")).text, test::GoodLevels);
-  EXPECT_EQ(ReadPacked(BonusPath(assets, "us")).text, bonus);
+  EXPECT_EQ(ReadBonusPack(BonusPath(assets, "us")).text, bonus);
+  EXPECT_TRUE(game::BonusWordTable::IsCompact(ReadPacked(BonusPath(assets, "us")).text))
+      << "the bonus words are written in the compact form";
   EXPECT_EQ(ReadPacked(SpecialPath(assets, "us")).text, test::GoodSpecial);
   EXPECT_LT(std::filesystem::file_size(BonusPath(assets, "us")), storedSize);
   EXPECT_EQ(ReadFile(BonusPath(assets, "us")).text.substr(0, 8), PackHeader);
@@ -204,6 +215,13 @@ TEST(PackLanguage, PacksPipelineOutputAndWritesTheLanguageFile) {
   EXPECT_TRUE(issues.empty()) << FormatIssue(issues.front());
   auto doc = nlohmann::json::parse(ReadFile(LanguagePath(assets, "xx")).text);
   EXPECT_EQ(doc["first_word"], "EAT");
+
+  // The bonus words are written in the compact form, the same bytes every time.
+  const std::string bonusBytes = ReadFile(BonusPath(assets, "xx")).text;
+  EXPECT_TRUE(game::BonusWordTable::IsCompact(ReadPacked(BonusPath(assets, "xx")).text));
+  EXPECT_EQ(ReadBonusPack(BonusPath(assets, "xx")).text, test::GoodBonus);
+  ASSERT_TRUE(PackLanguage("xx", work, dir.Path() / "xx.json", assets, message)) << message;
+  EXPECT_EQ(ReadFile(BonusPath(assets, "xx")).text, bonusBytes);
 }
 
 TEST(Utf, UpperCasingIsPerLetterAndSplitKeepsEmptyPieces) {

@@ -47,7 +47,10 @@ bool PackLanguage(const std::string& code, const std::filesystem::path& workDir,
       message = (workDir / part.name).string() + ": " + text.error;
       return false;
     }
-    if (!WritePacked(part.target, text.text, message)) return false;
+    // The bonus words go in the compact form; the level and star files stay plain.
+    const bool bonus = part.target == BonusPath(assets, code);
+    if (!(bonus ? WriteBonusPack(part.target, text.text, message) : WritePacked(part.target, text.text, message)))
+      return false;
   }
   auto tutorial = ReadFile(workDir / "tutorial.json");
   auto doc = nlohmann::json::parse(tutorial.ok ? tutorial.text : "", nullptr, false);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "game/content/BonusWordTable.h"
 #include "tools/content/src/Build.h"
 #include "tools/content/src/Languages.h"
 #include "tools/content/src/Lint.h"
@@ -23,7 +24,8 @@ constexpr const char* Usage =
     "  dump  FILE [--line N]                   print a pack (or one of its lines) as text\n"
     "  stats [--assets DIR] [--lang CODE]...   levels per wheel size, answers and bonus words per level\n"
     "  repack [--assets DIR] [--lang CODE]...  pack the committed packs again with the current packer\n"
-    "        (their texts unchanged, e.g. after the packer compresses better), then check them\n";
+    "        (their texts unchanged, e.g. after the packer compresses better; bonus packs in the\n"
+    "        compact form), then check them\n";
 
 struct Options {
   std::filesystem::path assets = "assets";
@@ -119,7 +121,9 @@ int Dump(Options& o, std::ostream& out, std::ostream& err) {
     err << Usage;
     return 2;
   }
+  // A compact bonus pack is shown as its plain lines, like every other pack.
   auto r = ReadPacked(o.positional[0]);
+  if (r.ok && game::BonusWordTable::IsCompact(r.text)) r = ReadBonusPack(o.positional[0]);
   if (!r.ok) {
     err << o.positional[0] << ": " << r.error << "\n";
     return 1;
@@ -147,13 +151,14 @@ int Stats(Options& o, std::ostream& out, std::ostream& err) {
   int failed = 0;
   for (const auto& code : o.codes) {
     auto l = ReadPacked(LevelsPath(o.assets, code));
-    auto b = ReadPacked(BonusPath(o.assets, code));
+    auto b = ReadBonusPack(BonusPath(o.assets, code));
     auto s = ReadPacked(SpecialPath(o.assets, code));
     if (!l.ok) {
       err << LevelsPath(o.assets, code).string() << ": " << l.error << "\n";
       ++failed;
       continue;
     }
+    if (!b.ok) err << BonusPath(o.assets, code).string() << ": " << b.error << "\n";
     out << FormatStats(code, ComputeStats(l.text, b.ok ? b.text : "", s.ok ? s.text : ""));
   }
   return failed ? 1 : 0;
@@ -165,16 +170,19 @@ int Repack(Options& o, std::ostream& out, std::ostream& err) {
   for (const auto& code : o.codes) {
     std::uintmax_t before = 0, after = 0;
     std::string message;
-    for (const auto& path : {LevelsPath(o.assets, code), BonusPath(o.assets, code), SpecialPath(o.assets, code)}) {
-      auto r = ReadPacked(path);
+    const auto bonusPath = BonusPath(o.assets, code);
+    for (const auto& path : {LevelsPath(o.assets, code), bonusPath, SpecialPath(o.assets, code)}) {
+      // The bonus words in either form are read as plain text and written in the compact form.
+      const bool bonus = path == bonusPath;
+      auto r = bonus ? ReadBonusPack(path) : ReadPacked(path);
       std::error_code ec;
       const std::uintmax_t size = std::filesystem::file_size(path, ec);
       if (!r.ok || ec) {
         message = path.string() + ": " + (r.ok ? ec.message() : r.error);
         break;
       }
-      if (!WritePacked(path, r.text, message)) break;
-      auto again = ReadPacked(path);
+      if (!(bonus ? WriteBonusPack(path, r.text, message) : WritePacked(path, r.text, message))) break;
+      auto again = bonus ? ReadBonusPack(path) : ReadPacked(path);
       if (!again.ok || again.text != r.text) {
         message = path.string() + ": the repacked file does not read back the same text";
         break;

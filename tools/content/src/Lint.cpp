@@ -426,7 +426,7 @@ std::vector<Issue> LintLanguage(const Language& lang, const std::filesystem::pat
   } else {
     levels = LintLevelText(lang, l.text, show(lpath), issues);
   }
-  auto b = ReadPacked(bpath);
+  auto b = ReadBonusPack(bpath);
   if (!b.ok) {
     Add(issues, show(bpath), 0, "unreadable", b.error);
   } else if (l.ok) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/content/Packed.h"
+#include "tools/content/src/BonusPack.h"
 
 namespace tools::content {
 
@@ -59,6 +60,34 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 bool WritePacked(const std::filesystem::path& path, std::string_view text, std::string& error) {
   auto bytes = engine::Packed::Pack(text, PackHeader);
   return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+}
+
+ReadResult ReadBonusPack(const std::filesystem::path& path) {
+  ReadResult r = ReadPacked(path);
+  if (!r.ok) return r;
+  PlainBonus plain = PlainBonusText(std::move(r.text));
+  r.text = std::move(plain.text);
+  if (!plain.ok) {
+    r.ok = false;
+    r.error = "damaged compact bonus pack: " + plain.problems.front();
+    if (plain.problems.size() > 1) r.error += " (and " + std::to_string(plain.problems.size() - 1) + " more)";
+  }
+  return r;
+}
+
+bool WriteBonusPack(const std::filesystem::path& path, std::string_view plain, std::string& error) {
+  CompactBonus compact = CompactBonusText(plain);
+  if (!compact.ok) {
+    error = path.string() + ": " + compact.error;
+    return false;
+  }
+  if (!WritePacked(path, compact.text, error)) return false;
+  ReadResult back = ReadBonusPack(path);
+  if (!back.ok || back.text != plain) {
+    error = path.string() + ": the written pack does not read back the same words";
+    return false;
+  }
+  return true;
 }
 
 std::filesystem::path LevelsPath(const std::filesystem::path& assets, const std::string& code) {
