@@ -52,29 +52,28 @@ void Floor(benchmark::State& state, const std::string& code) {
   libdeflate_free_decompressor(d);
 }
 
-// A level's bonus words as a swipe or the bonus list asks for them: in a compact pack they are
-// derived from the level's letters over the whole word list. Every level in turn, per level.
-void BonusWordsOfALevel(benchmark::State& state, const std::string& code) {
+// Asks `ask` of every level's bonus words in turn, one level an iteration.
+template <typename Ask>
+void EachLevel(benchmark::State& state, const std::string& code, Ask ask) {
   engine::Resources::SetRoot(kAssets);
   const auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
   const auto levels = static_cast<std::int32_t>(bonus.size());
   std::int32_t level = 0;
   for (auto _ : state) {
     level = level % levels + 1;
-    benchmark::DoNotOptimize(bonus.WordsOf(level));
+    benchmark::DoNotOptimize(ask(bonus, level));
   }
+}
+
+// A level's bonus words as a swipe or the bonus list asks for them: in a compact pack they are
+// derived from the level's letters over the whole word list.
+void BonusWordsOfALevel(benchmark::State& state, const std::string& code) {
+  EachLevel(state, code, [](const auto& bonus, std::int32_t level) { return bonus.WordsOf(level); });
 }
 
 // A picked word judged against the current level (the answer to a swipe).
 void BonusMatch(benchmark::State& state, const std::string& code) {
-  engine::Resources::SetRoot(kAssets);
-  const auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
-  const auto levels = static_cast<std::int32_t>(bonus.size());
-  std::int32_t level = 0;
-  for (auto _ : state) {
-    level = level % levels + 1;
-    benchmark::DoNotOptimize(bonus.Contains(level, u"ZZZ"));
-  }
+  EachLevel(state, code, [](const auto& bonus, std::int32_t level) { return bonus.Contains(level, u"ZZZ"); });
 }
 
 }  // namespace

@@ -72,6 +72,17 @@ struct Game {
   std::unique_ptr<engine::World> world;
 };
 
+// A booted game taken through a script, with a canvas of the window's size that has drawn it once.
+struct Shown {
+  Shown(const std::string& script, bool partial) : ok(game.Run(script)) {
+    canvas.Renderer().SetPartialRedraw(partial);
+    canvas.Render(*game.world);
+  }
+  Game game;
+  bool ok;
+  platform::Offscreen canvas{kWindow, kWindowFormat};
+};
+
 void Report(benchmark::State& state, std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   double sum = 0;
@@ -89,14 +100,12 @@ void BM_PlayFrameDuringCoinShower(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
-    Game game;
-    if (!game.Run("wait 4\ntap Canvas/HomeScreen/Content/PlayEntrance/PlayHolder/PlayButton\nwait 3\n")) {
+    Shown shown("wait 4\ntap Canvas/HomeScreen/Content/PlayEntrance/PlayHolder/PlayButton\nwait 3\n", partial);
+    auto& [game, ok, canvas] = shown;
+    if (!ok) {
       state.SkipWithError("the play screen did not open");
       return;
     }
-    platform::Offscreen canvas(kWindow, kWindowFormat);
-    canvas.Renderer().SetPartialRedraw(partial);
-    canvas.Render(*game.world);
     auto* coins = game.world->FindObjectOfType<game::PlayerCoinManager>();
     if (!coins) {
       state.SkipWithError("no coin manager on the play screen");
@@ -128,14 +137,12 @@ void BM_HomeFrameWhileTheButtonBreathes(benchmark::State& state) {
   int drawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Game game;
-    if (!game.Run("wait 6\n")) {
+    Shown shown("wait 6\n", true);
+    auto& [game, ok, canvas] = shown;
+    if (!ok) {
       state.SkipWithError("home did not open");
       return;
     }
-    platform::Offscreen canvas(kWindow, kWindowFormat);
-    canvas.Renderer().SetPartialRedraw(true);
-    canvas.Render(*game.world);
     state.ResumeTiming();
     for (int frame = 0; frame < 4 * 90; ++frame) {
       const double start = ThreadCpuMs();
