@@ -14,6 +14,9 @@
 namespace platform {
 namespace {
 constexpr int kInitialChannels = 32;
+// The game's sounds and music are all recorded at 22,050 Hz: mixing at that rate rather than
+// 44,100 halves the mixer's work and spares converting the music's rate as it streams.
+constexpr int kMixRate = 22050;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -64,7 +67,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::TryOpen() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -69,7 +69,7 @@ bool SdlRenderer::Transform::AxisAligned() const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_), shapes_(renderer) {
+    : renderer_(renderer), pictures_(renderer), texts_(renderer, fonts_), shapes_(renderer), tints_(renderer) {
   if (SdlLibraries::Ensure()) fonts_.Open();
   SDL_RendererInfo info{};
   // SDL's software renderer cuts vertex positions down to whole pixels: half a pixel more makes
@@ -267,6 +267,7 @@ void SdlRenderer::Render(const engine::World& world) {
       shapes_.EndFrame();
     }
     pictures_.EndFrame();
+    tints_.EndFrame();
   }
   lastRegion_ = region;
   drawn_.swap(items_);
@@ -535,8 +536,14 @@ void SdlRenderer::CopyToScreen(SDL_Texture* texture, const SDL_Rect& src, SDL_FR
     const float r = std::floor(dst.x + dst.w + 0.5f), b = std::floor(dst.y + dst.h + 0.5f);
     dst = {l, t, r - l, b - t};
   }
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  const SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  if (vertexBias_ > 0 && (tint.r & tint.g & tint.b & tint.a) != 255) {
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (tints_.Draw(texture, src, to, tint)) return;
+  }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 

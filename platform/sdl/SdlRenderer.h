@@ -16,6 +16,7 @@
 #include "platform/sdl/ShapeMesh.h"
 #include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TintedTextures.h"
 
 namespace engine {
 class World;
@@ -117,6 +118,7 @@ class SdlRenderer {
   PictureCache pictures_;
   TextCache texts_;
   ShapeTextures shapes_;
+  TintedTextures tints_;  // software renderer only: its tinted copies are slow
   engine::Color clear_{0.07f, 0.08f, 0.10f, 1};
   engine::Vec2 scale_{1, 1};  // canvas pixels to output pixels
   float screenHeight_ = 0;
