@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Measures the game against a minimal SDL2 program (bench/floor/sdl_floor.cpp) and prints the
-performance table: idle CPU, CPU per animated frame, exec to first frame, peak memory, content
+performance table: idle CPU (on home, whose Play button breathes, and on a play screen where
+nothing moves, reached with a click through xdotool), CPU per animated frame, exec to first frame, peak memory, content
 parse and install size, each with its goal and whether it holds.
 
 CPU is process CPU time (user + system from /proc), not wall time, so other work on the machine
@@ -145,9 +146,10 @@ def first_frame(argv, env):
     return t
 
 
-def headless_levels(build, levels):
+def headless_levels(build, levels, keep=None):
     """Peak RSS (MiB) of the scripted headless game after playing `levels` levels, drawing each
-    screen offscreen as it goes."""
+    screen offscreen as it goes. With `keep`, the player's data folder is copied there at the end
+    (a player past the tutorials, on home)."""
     data = tempfile.mkdtemp(prefix="glyphora-measure-")
     argv = [os.path.join(build, "app", "glyphora"), "--headless", "--script", "-", "--assets", ASSETS, "--data-dir",
             data, "--size", "540x960"]
@@ -238,7 +240,68 @@ def headless_levels(build, levels):
     finally:
         p.stdin.close()
         p.wait()
+        if keep:
+            shutil.copytree(data, keep, dirs_exist_ok=True)
         shutil.rmtree(data, ignore_errors=True)
+
+
+SETTINGS = "Canvas/MainView/TopBar/SettingButton/Mover/Button"
+MUSIC_SWITCH = "Canvas/MainView/Popups/Setting/SettingPage/Card/Music/Switch"
+SETTINGS_CLOSE = "Canvas/MainView/Popups/Setting/SettingPage/Card/CloseButton"
+
+
+def music_off(build, data):
+    """Turns the music off in a player's data folder, through the settings page as a player does."""
+    argv = [os.path.join(build, "app", "glyphora"), "--headless", "--script", "-", "--assets", ASSETS, "--data-dir",
+            data]
+    script = "wait 3\ntap %s\nwait 1\ntap %s\nwait 1\ntap %s\nwait 1\nquit\n" % (SETTINGS, MUSIC_SWITCH,
+                                                                                 SETTINGS_CLOSE)
+    subprocess.run(argv, input=script, capture_output=True, text=True, check=True)
+
+
+def thread_cpu(pid):
+    """CPU seconds of each thread of a process, by thread id: (name, seconds)."""
+    out = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
+                raw = f.read()
+        except OSError:
+            continue
+        fields = raw.rsplit(")", 1)[1].split()
+        out[tid] = (raw[raw.index("(") + 1:raw.rindex(")")], (int(fields[11]) + int(fields[12])) / TICK)
+    return out
+
+
+def still_screen(argv, env, display, settle, seconds):
+    """CPU seconds over `seconds` on the play screen, reached by a click on Play in the window
+    (xdotool): the whole process, its main (window) thread and its sound thread."""
+    xenv = dict(os.environ, DISPLAY=display.name)
+    p = Program(argv, env)
+    try:
+        time.sleep(2)
+        windows = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.proc.pid)], env=xenv,
+                                 capture_output=True, text=True, timeout=20).stdout.split()
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", windows[-1]], env=xenv,
+                                  capture_output=True, text=True, check=True).stdout
+        size = dict(line.split("=", 1) for line in geometry.split())
+        # Play sits at the middle of the window, 72 % of the way down.
+        x, y = int(size["WIDTH"]) // 2, int(int(size["HEIGHT"]) * 0.72)
+        subprocess.run(["xdotool", "mousemove", "--window", windows[-1], str(x), str(y)], env=xenv, check=True)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "mousedown", "1"], env=xenv, check=True)
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "mouseup", "1"], env=xenv, check=True)
+        time.sleep(settle)
+        before, threads_before = cpu_seconds(p.proc.pid), thread_cpu(p.proc.pid)
+        time.sleep(seconds)
+        used, threads = cpu_seconds(p.proc.pid) - before, thread_cpu(p.proc.pid)
+        delta = {tid: (name, c - threads_before.get(tid, (name, 0))[1]) for tid, (name, c) in threads.items()}
+        main = delta.get(str(p.proc.pid), ("", 0))[1]
+        sound = sum(c for name, c in delta.values() if name.startswith("SDLAudio"))
+        return used, main, sound
+    finally:
+        p.stop()
 
 
 def bench_json(program, flt):
@@ -332,7 +395,37 @@ def main():
         g, f = med(starts), med(floors)
         row("Exec to first presented frame", "%.3f s" % g, "%.3f s" % f, "<= 1.5x (now %.2fx)" % (g / f), g / f <= 1.5)
 
-    home, after = headless_levels(build, args.levels)
+        # A screen where nothing moves: the play screen of a level past the tutorials.
+        played = tempfile.mkdtemp(prefix="glyphora-measure-")
+        home, after = headless_levels(build, args.levels, keep=played)
+        still = {}
+        try:
+            if shutil.which("xdotool"):
+                for music in ("on", "off"):
+                    if music == "off":
+                        music_off(build, played)
+                    still[music] = []
+                    for _ in range(args.repeat):
+                        data = tempfile.mkdtemp(prefix="glyphora-measure-")
+                        try:
+                            shutil.copytree(played, data, dirs_exist_ok=True)
+                            still[music].append(still_screen(game_argv(build, data), software, display, args.settle,
+                                                             args.idle_seconds))
+                        finally:
+                            shutil.rmtree(data, ignore_errors=True)
+        finally:
+            shutil.rmtree(played, ignore_errors=True)
+        what = "Idle CPU on a screen where nothing moves (play screen of level %d), %g s, software renderer" % (
+            args.levels + 1, secs)
+        if still:
+            on = [med(r[i] for r in still["on"]) / secs * 100 for i in range(3)]
+            off = [med(r[i] for r in still["off"]) / secs * 100 for i in range(3)]
+            row(what, "%.2f %% with the music off (window thread %.2f %%); %.2f %% with it playing, of which its "
+                "sound thread %.2f %%" % (off[0], off[1], on[0], on[2]), "%.3f s" % f_cpu,
+                "<= 0.5 % (music off)", off[0] <= 0.5)
+        else:
+            row(what, "not measured: xdotool is not installed", "-", "<= 0.5 %", False)
+
     row("Peak RSS, headless at 540x960: Home / after %d levels" % args.levels, "%.0f / %.0f MiB" % (home, after), "-",
         "no growth (now +%.0f MiB)" % (after - home), after - home <= 8)
 

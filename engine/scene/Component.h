@@ -74,8 +74,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component without an Update (LateUpdate) of its own is passed over from its second frame
+  // on: the empty defaults mark it so. An override must not call them.
+  virtual void Update() { ownUpdate_ = false; }
+  virtual void LateUpdate() { ownLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -104,6 +106,7 @@ class Component {
   bool awoken_ = false;
   bool on_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
+  bool ownUpdate_ = true, ownLateUpdate_ = true;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   std::map<std::string, std::function<void()>> invokables_;

@@ -260,12 +260,12 @@ void World::Frame() {
   PointerEvents::Process(*this);
   RunStarts();
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (auto* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (auto* c = components_[i]; c && c->ownUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
   RunInvokes();
   RunRoutines();
   TweenManager::Update(t.deltaTime, t.unscaledDeltaTime);
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (auto* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (auto* c = components_[i]; c && c->ownLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   EndOfFrame();
   Input::EndFrame();
 }
