@@ -66,6 +66,24 @@ int Farthest(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_
   return worst;
 }
 
+// Draws a 16-pixel source whole through the tinted copies and beside it with SDL's own tint: the
+// largest channel difference between the two (256 when the tinted copies refused).
+int AgainstSdl(Canvas& canvas, platform::TintedTextures& tints, SDL_Texture* source, SDL_Color tint) {
+  const SDL_Rect piece{0, 0, 16, 16}, ours{8, 8, 16, 16}, sdl{40, 8, 16, 16};
+  canvas.Clear();
+  if (!tints.Draw(source, piece, ours, tint)) return 256;
+  canvas.DrawTinted(source, sdl, tint);
+  return Farthest(canvas.Pixels(ours), canvas.Pixels(sdl));
+}
+
+// One canvas and its tinted copies.
+class TintedTexturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(canvas.renderer, nullptr); }
+  Canvas canvas;
+  platform::TintedTextures tints{canvas.renderer};
+};
+
 TEST(TintedTextures, FirstAndKeptCopiesDrawTheSamePixelsAsCloseAsSdlsOwnTint) {
   struct Case {
     const char* what;
@@ -102,24 +120,13 @@ TEST(TintedTextures, FirstAndKeptCopiesDrawTheSamePixelsAsCloseAsSdlsOwnTint) {
   }
 }
 
-TEST(TintedTextures, AFadeKeepsNoCopiesAndUnusedCopiesAreDropped) {
-  Canvas canvas;
-  ASSERT_NE(canvas.renderer, nullptr);
-  platform::TintedTextures tints(canvas.renderer);
+TEST_F(TintedTexturesTest, AFadeKeepsNoCopiesAndUnusedCopiesAreDropped) {
   SDL_Texture* source = canvas.Source(16, 16);
-  const SDL_Rect piece{0, 0, 16, 16}, to{8, 8, 16, 16}, sdl{40, 8, 16, 16};
-  for (int a = 10; a < 250; a += 8) {
-    canvas.Clear();
-    const SDL_Color tint{255, 255, 255, static_cast<Uint8>(a)};
-    ASSERT_TRUE(tints.Draw(source, piece, to, tint));
-    canvas.DrawTinted(source, sdl, tint);
-    EXPECT_LE(Farthest(canvas.Pixels(to), canvas.Pixels(sdl)), 2) << "alpha " << a;
-    tints.EndFrame();
-  }
+  for (int a = 10; a < 250; a += 8, tints.EndFrame())
+    EXPECT_LE(AgainstSdl(canvas, tints, source, {255, 255, 255, static_cast<Uint8>(a)}), 2) << "alpha " << a;
   EXPECT_EQ(tints.Bytes(), 0u);
 
-  const SDL_Color shadow{0, 0, 0, 60};
-  for (int frame = 0; frame < 3; ++frame, tints.EndFrame()) tints.Draw(source, piece, to, shadow);
+  for (int frame = 0; frame < 3; ++frame, tints.EndFrame()) AgainstSdl(canvas, tints, source, {0, 0, 0, 60});
   EXPECT_GT(tints.Bytes(), 0u);
   for (int frame = 0; frame < 2000; ++frame) tints.EndFrame();
   EXPECT_EQ(tints.Bytes(), 0u);
@@ -127,30 +134,19 @@ TEST(TintedTextures, AFadeKeepsNoCopiesAndUnusedCopiesAreDropped) {
   SDL_DestroyTexture(source);
 }
 
-TEST(TintedTextures, ANewTextureNeverDrawsTheCopyOfADroppedOne) {
-  Canvas canvas;
-  ASSERT_NE(canvas.renderer, nullptr);
-  platform::TintedTextures tints(canvas.renderer);
+TEST_F(TintedTexturesTest, ANewTextureNeverDrawsTheCopyOfADroppedOne) {
   const SDL_Color tint{200, 120, 255, 255};
-  const SDL_Rect piece{0, 0, 16, 16}, to{8, 8, 16, 16}, sdl{40, 8, 16, 16};
   SDL_Texture* old = canvas.Source(16, 16, 0);
-  for (int frame = 0; frame < 3; ++frame, tints.EndFrame()) tints.Draw(old, piece, to, tint);
+  for (int frame = 0; frame < 3; ++frame, tints.EndFrame()) AgainstSdl(canvas, tints, old, tint);
   SDL_DestroyTexture(old);
   // Made right after, it often takes the dropped one's place in memory.
   SDL_Texture* fresh = canvas.Source(16, 16, 3);
-  for (int frame = 0; frame < 2; ++frame, tints.EndFrame()) {
-    canvas.Clear();
-    ASSERT_TRUE(tints.Draw(fresh, piece, to, tint));
-    canvas.DrawTinted(fresh, sdl, tint);
-    EXPECT_LE(Farthest(canvas.Pixels(to), canvas.Pixels(sdl)), 2) << "frame " << frame;
-  }
+  for (int frame = 0; frame < 2; ++frame, tints.EndFrame())
+    EXPECT_LE(AgainstSdl(canvas, tints, fresh, tint), 2) << "frame " << frame;
   SDL_DestroyTexture(fresh);
 }
 
-TEST(TintedTextures, ScaledOrOversizedCopiesAreLeftToTheCaller) {
-  Canvas canvas;
-  ASSERT_NE(canvas.renderer, nullptr);
-  platform::TintedTextures tints(canvas.renderer);
+TEST_F(TintedTexturesTest, ScaledOrOversizedCopiesAreLeftToTheCaller) {
   SDL_Texture* small = canvas.Source(16, 16);
   EXPECT_FALSE(tints.Draw(small, {0, 0, 16, 16}, {0, 0, 20, 16}, {0, 0, 0, 60}));
   SDL_Texture* huge = canvas.Source(platform::TintedTextures::kMaxSide + 1, 4);
@@ -160,10 +156,7 @@ TEST(TintedTextures, ScaledOrOversizedCopiesAreLeftToTheCaller) {
   SDL_DestroyTexture(huge);
 }
 
-TEST(TintedTextures, KeptCopiesStayWithinTheirBudget) {
-  Canvas canvas;
-  ASSERT_NE(canvas.renderer, nullptr);
-  platform::TintedTextures tints(canvas.renderer);
+TEST_F(TintedTexturesTest, KeptCopiesStayWithinTheirBudget) {
   constexpr int kSide = platform::TintedTextures::kMaxSide;
   SDL_Texture* big = canvas.Source(kSide, kSide / 2);  // 2 MB a copy
   const SDL_Rect piece{0, 0, 16, 16}, to{8, 8, 16, 16};
