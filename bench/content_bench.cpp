@@ -1,9 +1,11 @@
 // Reading a language's content as the game does at start-up (levels, bonus words, special words:
-// unpacked and parsed), beside the floor of only unpacking the same files and counting their lines.
+// unpacked and parsed), beside the floor of only unpacking the same files and counting their lines,
+// and the two in turn within one benchmark for a ratio that holds still under a changing load.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,37 +21,79 @@ namespace {
 
 const std::string kAssets = GLYPHORA_BENCH_ASSETS;
 
-void GameParse(benchmark::State& state, const std::string& code) {
-  engine::Resources::SetRoot(kAssets);
-  for (auto _ : state) {
-    // As at start-up: the level list found, each level read when first looked up.
-    game::LevelData levels;
-    levels.SetLevelText(game::SafetyUtils::Decompress("Data/" + code + "l"));
-    auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
-    auto special = game::WordDictionary::ParseSpecialWords(game::SafetyUtils::Decompress("Data/" + code + "s"));
-    benchmark::DoNotOptimize(levels.allLevelsData.size() + bonus.size() + special.size());
-  }
+// As at start-up: the level list found (each level is read when first looked up), the bonus and
+// special words parsed.
+std::size_t ParseOnce(const std::string& code) {
+  game::LevelData levels;
+  levels.SetLevelText(game::SafetyUtils::Decompress("Data/" + code + "l"));
+  auto bonus = game::WordDictionary::ParseBonusWords(game::SafetyUtils::Decompress("Data/" + code + "b"));
+  auto special = game::WordDictionary::ParseSpecialWords(game::SafetyUtils::Decompress("Data/" + code + "s"));
+  return levels.allLevelsData.size() + bonus.size() + special.size();
 }
 
 // The least any reader must do: read the three files, unpack them, find their lines.
-void Floor(benchmark::State& state, const std::string& code) {
-  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  std::string out;
-  for (auto _ : state) {
+class FloorReader {
+ public:
+  FloorReader() : d_(libdeflate_alloc_decompressor()) {}
+  ~FloorReader() { libdeflate_free_decompressor(d_); }
+  FloorReader(const FloorReader&) = delete;
+  FloorReader& operator=(const FloorReader&) = delete;
+
+  std::size_t Read(const std::string& code) {
     std::size_t lines = 0;
     for (const char* kind : {"l", "b", "s"}) {
       std::ifstream in(kAssets + "/Data/" + code + kind, std::ios::binary);
       const std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       if (packed.size() < 12) continue;
       const auto* tail = reinterpret_cast<const unsigned char*>(packed.data() + packed.size() - 4);
-      out.resize(static_cast<std::size_t>(tail[0] | tail[1] << 8 | tail[2] << 16 | std::uint32_t{tail[3]} << 24));
+      out_.resize(static_cast<std::size_t>(tail[0] | tail[1] << 8 | tail[2] << 16 | std::uint32_t{tail[3]} << 24));
       std::size_t got = 0;
-      libdeflate_gzip_decompress(d, packed.data() + 8, packed.size() - 8, out.data(), out.size(), &got);
-      for (std::size_t i = 0; i < got; ++i) lines += out[i] == '\n';
+      libdeflate_gzip_decompress(d_, packed.data() + 8, packed.size() - 8, out_.data(), out_.size(), &got);
+      for (std::size_t i = 0; i < got; ++i) lines += out_[i] == '\n';
     }
-    benchmark::DoNotOptimize(lines);
+    return lines;
   }
-  libdeflate_free_decompressor(d);
+
+ private:
+  libdeflate_decompressor* d_;
+  std::string out_;
+};
+
+void GameParse(benchmark::State& state, const std::string& code) {
+  engine::Resources::SetRoot(kAssets);
+  for (auto _ : state) benchmark::DoNotOptimize(ParseOnce(code));
+}
+
+void Floor(benchmark::State& state, const std::string& code) {
+  FloorReader floor;
+  for (auto _ : state) benchmark::DoNotOptimize(floor.Read(code));
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The parse and the floor in turn, each timed on its own: alternating every few milliseconds,
+// both see the same machine, so their ratio holds still where separate runs drift with the load.
+void ParseAgainstFloor(benchmark::State& state, const std::string& code) {
+  engine::Resources::SetRoot(kAssets);
+  FloorReader floor;
+  double parse = 0, bare = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    benchmark::DoNotOptimize(ParseOnce(code));
+    const double t1 = ThreadSeconds();
+    benchmark::DoNotOptimize(floor.Read(code));
+    const double t2 = ThreadSeconds();
+    parse += t1 - t0;
+    bare += t2 - t1;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = 1e3 * parse / n;
+  state.counters["floor_ms"] = 1e3 * bare / n;
+  state.counters["ratio"] = bare > 0 ? parse / bare : 0;
 }
 
 // Asks `ask` of every level's bonus words in turn, one level an iteration.
@@ -89,6 +133,8 @@ int main(int argc, char** argv) {
   for (const auto& code : codes) {
     benchmark::RegisterBenchmark(("ContentParse/" + code).c_str(), GameParse, code)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("ContentFloor/" + code).c_str(), Floor, code)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ContentParseAgainstFloor/" + code).c_str(), ParseAgainstFloor, code)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BonusWordsOfALevel/" + code).c_str(), BonusWordsOfALevel, code)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BonusMatch/" + code).c_str(), BonusMatch, code)->Unit(benchmark::kMicrosecond);

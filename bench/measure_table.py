@@ -437,10 +437,11 @@ def main():
             "median %.2f ms, p95 %.2f, max %.2f" % (b["frame_ms_median"], b["frame_ms_p95"], b["frame_ms_max"]), "-",
             "<= 4 ms", b["frame_ms_p95"] <= 4)
 
-    content = {b["name"]: b for b in bench_json(os.path.join(build, "bench", "content_bench"), "/us$")}
-    cp, cf = content["ContentParse/us"]["cpu_time"], content["ContentFloor/us"]["cpu_time"]
+    # The parse and the floor alternate within one benchmark, so the machine's load weighs on both.
+    paired = bench_json(os.path.join(build, "bench", "content_bench"), "ContentParseAgainstFloor/us$")[0]
+    cp, cf, ratio = paired["parse_ms"], paired["floor_ms"], paired["ratio"]
     row("Content parse (us: levels + bonus + special)", "%.1f ms" % cp, "%.1f ms (unpack + line count)" % cf,
-        "<= 1.5x (now %.2fx)" % (cp / cf), cp / cf <= 1.5)
+        "<= 1.5x (now %.2fx)" % ratio, ratio <= 1.5)
 
     binary, assets, bg = install_size(build)
     total = binary + assets
