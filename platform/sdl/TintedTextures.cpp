@@ -22,6 +22,7 @@ std::uint32_t TintedTextures::Pack(SDL_Color c) {
 std::uintptr_t TintedTextures::Serial(SDL_Texture* source) {
   if (void* known = SDL_GetTextureUserData(source)) return reinterpret_cast<std::uintptr_t>(known);
   const std::uintptr_t serial = nextSerial_++;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the user data holds a number, never dereferenced
   SDL_SetTextureUserData(source, reinterpret_cast<void*>(serial));
   return serial;
 }

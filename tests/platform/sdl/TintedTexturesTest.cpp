@@ -28,7 +28,8 @@ struct Canvas {
       for (int x = 0; x < w; ++x) {
         const std::uint32_t a = static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
         const std::uint32_t r = (200 + seed * 40 + static_cast<std::uint32_t>(x) * 3) % 256;
-        pixels[static_cast<std::size_t>(y * w + x)] = a << 24 | r << 16 | (seed * 90 % 256) << 8 | 255u;
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+            a << 24 | r << 16 | (seed * 90 % 256) << 8 | 255u;
       }
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
