@@ -5,13 +5,13 @@
 #include <libdeflate.h>
 
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/ThreadCpu.h"
 #include "engine/res/Resources.h"
 #include "game/content/LevelData.h"
 #include "game/content/SafetyUtils.h"
@@ -69,12 +69,6 @@ void Floor(benchmark::State& state, const std::string& code) {
   for (auto _ : state) benchmark::DoNotOptimize(floor.Read(code));
 }
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The parse and the floor in turn, each timed on its own: alternating every few milliseconds,
 // both see the same machine, so their ratio holds still where separate runs drift with the load.
 void ParseAgainstFloor(benchmark::State& state, const std::string& code) {
@@ -82,17 +76,17 @@ void ParseAgainstFloor(benchmark::State& state, const std::string& code) {
   FloorReader floor;
   double parse = 0, bare = 0;
   for (auto _ : state) {
-    const double t0 = ThreadSeconds();
+    const double t0 = bench::ThreadCpuMs();
     benchmark::DoNotOptimize(ParseOnce(code));
-    const double t1 = ThreadSeconds();
+    const double t1 = bench::ThreadCpuMs();
     benchmark::DoNotOptimize(floor.Read(code));
-    const double t2 = ThreadSeconds();
+    const double t2 = bench::ThreadCpuMs();
     parse += t1 - t0;
     bare += t2 - t1;
   }
   const auto n = static_cast<double>(state.iterations());
-  state.counters["parse_ms"] = 1e3 * parse / n;
-  state.counters["floor_ms"] = 1e3 * bare / n;
+  state.counters["parse_ms"] = parse / n;
+  state.counters["floor_ms"] = bare / n;
   state.counters["ratio"] = bare > 0 ? parse / bare : 0;
 }
 

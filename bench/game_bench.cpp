@@ -3,7 +3,6 @@
 // as the window draws it, and the whole screen), and start-up to the first drawn frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "app/GameBoot.h"
 #include "app/GameScenes.h"
 #include "app/ScriptRunner.h"
+#include "bench/ThreadCpu.h"
 #include "engine/core/Log.h"
 #include "engine/scene/View.h"
 #include "engine/scene/World.h"
@@ -31,12 +31,6 @@ namespace {
 constexpr engine::Vec2 kWindow{540, 960};
 // What an X11 window of 24-bit depth draws into, so blits take the paths they take there.
 constexpr std::uint32_t kWindowFormat = SDL_PIXELFORMAT_RGB888;
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 // A booted game with its own data folder, quiet, on the simulated clock.
 struct Game {
@@ -114,10 +108,10 @@ void BM_PlayFrameDuringCoinShower(benchmark::State& state) {
     coins->PlayCoinAnimation();
     state.ResumeTiming();
     for (int frame = 0; frame < 60; ++frame) {
-      const double start = ThreadCpuMs();
+      const double start = bench::ThreadCpuMs();
       game.world->Step(1.0 / 60.0);
       canvas.Render(*game.world);
-      ms.push_back(ThreadCpuMs() - start);
+      ms.push_back(bench::ThreadCpuMs() - start);
     }
   }
   Report(state, ms);
@@ -145,13 +139,13 @@ void BM_HomeFrameWhileTheButtonBreathes(benchmark::State& state) {
     }
     state.ResumeTiming();
     for (int frame = 0; frame < 4 * 90; ++frame) {
-      const double start = ThreadCpuMs();
+      const double start = bench::ThreadCpuMs();
       game.world->Step(1.0 / 60.0);
       if (game.world->ConsumeDirty() && canvas.Renderer().Changed(*game.world)) {
         canvas.Render(*game.world);
         ++drawn;
       }
-      ms.push_back(ThreadCpuMs() - start);
+      ms.push_back(bench::ThreadCpuMs() - start);
     }
   }
   state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(ms.size());

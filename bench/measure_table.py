@@ -28,10 +28,16 @@ ASSETS = os.path.join(ROOT, "assets")
 TICK = os.sysconf("SC_CLK_TCK")
 
 
+def stat_cpu(path):
+    """The name and CPU seconds (user + system) in a /proc stat file."""
+    with open(path) as f:
+        raw = f.read()
+    fields = raw.rsplit(")", 1)[1].split()
+    return raw[raw.index("(") + 1:raw.rindex(")")], (int(fields[11]) + int(fields[12])) / TICK
+
+
 def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK  # utime + stime
+    return stat_cpu("/proc/%d/stat" % pid)[1]
 
 
 def peak_rss_mib(pid):
@@ -264,12 +270,9 @@ def thread_cpu(pid):
     out = {}
     for tid in os.listdir("/proc/%d/task" % pid):
         try:
-            with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
-                raw = f.read()
+            out[tid] = stat_cpu("/proc/%d/task/%s/stat" % (pid, tid))
         except OSError:
-            continue
-        fields = raw.rsplit(")", 1)[1].split()
-        out[tid] = (raw[raw.index("(") + 1:raw.rindex(")")], (int(fields[11]) + int(fields[12])) / TICK)
+            continue  # the thread ended meanwhile
     return out
 
 
